@@ -1,0 +1,93 @@
+#include "engine/game_engine.h"
+
+namespace tirsu {
+
+CGameEngine::CGameEngine() = default;
+CGameEngine::~CGameEngine() = default;
+
+Position CGameEngine::ShownPosition() const {
+  Position position;
+  position.pits = m_pits;
+  position.stores = m_stores;
+  return position;
+}
+
+void CGameEngine::SetShownPosition(const Position& position) {
+  m_pits = position.pits;
+  m_stores = position.stores;
+}
+
+void CGameEngine::StartMove(std::int16_t pit) {
+  if (!OnMoveStarted(pit)) return;
+  m_nOriginPit = pit;
+  m_nInHand = m_pits[pit];
+  m_nSowPit = pit;
+  m_pits[pit] = 0;
+  const bool shown = AreSeedsShown(pit);
+  if (shown) m_nLiftPhase = 2;
+  DrawMoveStart(pit, m_nInHand, shown);
+  m_bPlaybackRunning = true;
+  SetTimer(kPlaybackTimerId, kPlaybackInterval);
+}
+
+void CGameEngine::OnTimer(int id) {
+  if (id != kPlaybackTimerId) return;
+
+  if (m_nLiftPhase >= 1) {
+    DrawLiftTick(m_nOriginPit, m_nInHand, m_nLiftPhase);
+    --m_nLiftPhase;
+    return;
+  }
+
+  if (m_nInHand != 0) {
+    --m_nInHand;
+    do {
+      m_nSowPit = static_cast<std::int16_t>(NextPit(m_nSowPit));
+    } while (m_nSowPit == m_nOriginPit);
+    ++m_pits[m_nSowPit];
+    DrawSeedSown(m_nSowPit, m_pits[m_nSowPit]);
+    return;
+  }
+
+  const std::int16_t count = m_pits[m_nSowPit];
+  if (RowOf(m_nSowPit) != RowOf(m_nOriginPit) && (count == 2 || count == 3)) {
+    const std::int16_t mover = static_cast<std::int16_t>(RowOf(m_nOriginPit));
+    m_pits[m_nSowPit] = 0;
+    m_stores[mover] = static_cast<std::int16_t>(m_stores[mover] + count);
+    DrawPitCaptured(m_nSowPit, mover, count, m_stores[mover]);
+    m_nSowPit = static_cast<std::int16_t>(m_nSowPit == 0 ? kPitCount - 1 : m_nSowPit - 1);
+    return;
+  }
+
+  StopPlayback();
+  OnMoveFinished();
+}
+
+void CGameEngine::StopPlayback() {
+  KillTimer(kPlaybackTimerId);
+  m_bPlaybackRunning = false;
+}
+
+std::int16_t CGameEngine::FindBestMove(std::int16_t side) {
+  BeginThinking();
+  const SearchResult result =
+      RunSearch(ShownPosition(), side, m_nDepth, [this] { DrawThinkingStep(); });
+  m_nLastScore = result.score;
+  EndThinking();
+  return result.pit;
+}
+
+SearchResult CGameEngine::RunSearch(const Position& position, int side, int depth,
+                                    const RootStep& step) {
+  return m_literalSearch.FindBestMove(position, side, depth, step);
+}
+
+void CGameEngine::DrawMoveStart(std::int16_t, std::int16_t, bool) {}
+void CGameEngine::DrawLiftTick(std::int16_t, std::int16_t, std::int16_t) {}
+void CGameEngine::DrawSeedSown(std::int16_t, std::int16_t) {}
+void CGameEngine::DrawPitCaptured(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
+void CGameEngine::BeginThinking() {}
+void CGameEngine::DrawThinkingStep() {}
+void CGameEngine::EndThinking() {}
+
+}  // namespace tirsu

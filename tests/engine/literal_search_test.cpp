@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/literal_search.h"
+#include "engine/position_builder.h"
+#include "engine/recording_engine.h"
+#include "engine/score.h"
+
+namespace tirsu {
+namespace {
+
+using test::MakePosition;
+
+const Position kSecondExample = MakePosition({1, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2}, {3, 4});
+
+struct SearchCase {
+  std::string name;
+  Position position;
+  int side;
+  int firstDepth;
+  int lastDepth;
+  int pit;
+  int score;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+class LiteralSearchExamples : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(LiteralSearchExamples, ChoosesThePitAndScore) {
+  const SearchCase& c = GetParam();
+  for (int depth = c.firstDepth; depth <= c.lastDepth; ++depth) {
+    LiteralSearch search;
+    const SearchResult result = search.FindBestMove(c.position, c.side, depth);
+    EXPECT_EQ(result.pit, c.pit) << "depth " << depth;
+    EXPECT_EQ(result.score, c.score) << "depth " << depth;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, LiteralSearchExamples,
+    ::testing::Values(
+        SearchCase{"OpeningDepthOneTakesTheLastOfSixEqualPits", InitialPosition(), 1, 1, 1, 11, 256},
+        SearchCase{"OpeningDeeperKeepsPitSix", InitialPosition(), 1, 2, 8, 6, 256},
+        SearchCase{"CaptureOfFiveDepthOne", kSecondExample, 1, 1, 1, 11, 352},
+        SearchCase{"CaptureOfFiveDepthsTwoToFour", kSecondExample, 1, 2, 4, 9, 352},
+        SearchCase{"CaptureOfFiveDepthSix", kSecondExample, 1, 6, 6, 11, 393},
+        SearchCase{"PlayerOpeningDepthOne", InitialPosition(), 0, 1, 1, 5, 256},
+        SearchCase{"PlayerOpeningDeeper", InitialPosition(), 0, 2, 8, 0, 256},
+        // The reply node of the first root pit has bound 0: a reply leaving the Computer
+        // without seeds scores 0, equals the bound and is reported as a cut, 1.
+        SearchCase{"ReplyEqualToBoundZeroCutsToOne",
+                   MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}), 1, 3, 3, 11, 1},
+        SearchCase{"SameLineAtDepthTwoIsALeaf",
+                   MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}), 1, 2, 2, 11, 256},
+        // A store already above 24 does not end the search: every leaf shows the win.
+        SearchCase{"WonPositionStillReturnsAPit",
+                   MakePosition({4, 4, 0, 0, 0, 0, 0, 0, 4, 4, 4, 3}, {0, 25}), 1, 1, 1, 11, 28670},
+        SearchCase{"LostPositionScoresTheLoss",
+                   MakePosition({4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 6}, {30, 0}), 1, 1, 1, 11, 2},
+        // A root move whose own capture ends the game even is worth 256 at any depth.
+        SearchCase{"EvenEndAtTheRootIsNotExpanded",
+                   MakePosition({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {20, 21}), 1, 1, 6, 11, 256},
+        SearchCase{"NoSeedsForTheComputer",
+                   MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {12, 12}), 1, 1, 5, -1, 0},
+        SearchCase{"NoSeedsForThePlayer",
+                   MakePosition({0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4}, {12, 12}), 0, 1, 5, -7, 0}),
+    [](const ::testing::TestParamInfo<SearchCase>& param) { return param.param.name; });
+
+TEST(LiteralSearchTest, DepthOneScoresEachRootPitByTheLeafAlone) {
+  // Pits 9 and 11 capture five seeds (352); the others score 268 or 296. One move is
+  // applied per non-empty root pit and no node below.
+  LiteralSearch search;
+  const SearchResult result = search.FindBestMove(kSecondExample, 1, 1);
+  EXPECT_EQ(result.nodes, 6u);
+  EXPECT_EQ(result.pit, 11);
+  EXPECT_EQ(result.score, 352);
+  for (int pit = 6; pit < 12; ++pit) {
+    Position after = kSecondExample;
+    ApplyMove(pit, 1, after.pits.data(), after.stores.data());
+    const std::int16_t leaf = LeafScore(after.stores.data());
+    if (pit == 9 || pit == 11) {
+      EXPECT_EQ(leaf, 352) << pit;
+    } else {
+      EXPECT_TRUE(leaf == 268 || leaf == 296) << pit << " scores " << leaf;
+    }
+  }
+}
+
+TEST(LiteralSearchTest, LeafScoreFollowsTheStores) {
+  const std::int16_t equal[2] = {10, 10};
+  const std::int16_t ahead[2] = {3, 4};
+  const std::int16_t widest[2] = {0, 24};
+  const std::int16_t narrowest[2] = {24, 0};
+  const std::int16_t won[2] = {25, 25};
+  const std::int16_t lost[2] = {25, 24};
+  EXPECT_EQ(LeafScore(equal), 256);
+  EXPECT_EQ(LeafScore(ahead), 22 * 256 / 21);
+  EXPECT_EQ(LeafScore(widest), 6400);
+  EXPECT_EQ(LeafScore(narrowest), 10);
+  EXPECT_EQ(LeafScore(won), kScoreWin);
+  EXPECT_EQ(LeafScore(lost), kScoreLoss);
+}
+
+TEST(LiteralSearchTest, EngineSearchShowsSixStepsAndLeavesThePositionAlone) {
+  for (int side = 0; side < 2; ++side) {
+    test::RecordingEngine engine;
+    // The searched side has no seed: no move, and the progress is drawn all the same.
+    const Position shown = side == 1 ? MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {10, 14})
+                                     : MakePosition({0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4}, {10, 14});
+    engine.SetShownPosition(shown);
+    engine.m_nLastScore = 300;
+    engine.m_nDepth = 6;
+    const std::int16_t pit = engine.FindBestMove(static_cast<std::int16_t>(side));
+    EXPECT_EQ(pit, side == 1 ? -1 : -7);
+    EXPECT_EQ(engine.m_nLastScore, 0);
+    EXPECT_EQ(engine.ShownPosition(), shown);
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"begin thinking", "step", "step", "step", "step",
+                                                      "step", "step", "end thinking"}));
+  }
+}
+
+TEST(LiteralSearchTest, PlayerSearchIsTheMirroredComputerSearch) {
+  const Position p = MakePosition({0, 5, 2, 7, 1, 3, 4, 0, 6, 2, 1, 5}, {5, 7});
+  for (int depth = 1; depth <= 7; ++depth) {
+    LiteralSearch a;
+    LiteralSearch b;
+    const SearchResult player = a.FindBestMove(p, 0, depth);
+    const SearchResult mirrored = b.FindBestMove(Mirrored(p), 1, depth);
+    EXPECT_EQ(player.pit, mirrored.pit - 6) << depth;
+    EXPECT_EQ(player.score, mirrored.score) << depth;
+  }
+}
+
+}  // namespace
+}  // namespace tirsu

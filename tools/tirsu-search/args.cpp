@@ -1,0 +1,97 @@
+#include "tools/tirsu-search/args.h"
+
+#include <cstddef>
+
+#include "engine/score.h"
+
+namespace tirsu {
+
+namespace {
+
+constexpr std::size_t kNumberCount = 2 + kPitCount + 2;
+
+// A whole decimal number with an optional leading minus; no blanks, no plus, no
+// exponent. Values too large to matter are held as a large sentinel.
+bool ParseInteger(const std::string& text, long& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && text[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  if (i == text.size()) return false;
+  long magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    if (magnitude < 1000000) magnitude = magnitude * 10 + (c - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+std::string NameOf(std::size_t index) {
+  if (index == 0) return "depth";
+  if (index == 1) return "side";
+  if (index < 2 + kPitCount) return "pit " + std::to_string(index - 2);
+  return "store " + std::to_string(index - 2 - kPitCount);
+}
+
+}  // namespace
+
+bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& command,
+                        std::string& error) {
+  std::vector<std::string> numbers;
+  for (const std::string& arg : args) {
+    if (arg == "--literal") {
+      command.literal = true;
+    } else if (arg == "--stats") {
+      command.stats = true;
+    } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
+      error = "unknown option '" + arg + "'";
+      return false;
+    } else {
+      numbers.push_back(arg);
+    }
+  }
+  if (numbers.size() != kNumberCount) {
+    error = "expected 16 numbers (DEPTH SIDE P0..P11 S0 S1), got " +
+            std::to_string(numbers.size());
+    return false;
+  }
+
+  long values[kNumberCount];
+  for (std::size_t i = 0; i < kNumberCount; ++i) {
+    if (!ParseInteger(numbers[i], values[i])) {
+      error = NameOf(i) + " is not a whole number: '" + numbers[i] + "'";
+      return false;
+    }
+  }
+  if (values[0] < kMinDepth || values[0] > kMaxDepth) {
+    error = "depth must be 1 to 20, got " + numbers[0];
+    return false;
+  }
+  if (values[1] != 0 && values[1] != 1) {
+    error = "side must be 0 (Player) or 1 (Computer), got " + numbers[1];
+    return false;
+  }
+  for (std::size_t i = 2; i < kNumberCount; ++i) {
+    if (values[i] < 0) {
+      error = NameOf(i) + " is negative: " + numbers[i];
+      return false;
+    }
+    if (values[i] > kSeedCount) {
+      error = NameOf(i) + " is above 48: " + numbers[i];
+      return false;
+    }
+  }
+
+  command.depth = static_cast<int>(values[0]);
+  command.side = static_cast<int>(values[1]);
+  for (int p = 0; p < kPitCount; ++p) command.position.pits[p] = static_cast<std::int16_t>(values[2 + p]);
+  for (int s = 0; s < 2; ++s)
+    command.position.stores[s] = static_cast<std::int16_t>(values[2 + kPitCount + s]);
+  return true;
+}
+
+}  // namespace tirsu

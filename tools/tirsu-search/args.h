@@ -1,0 +1,24 @@
+#pragma once
+// Command line of tirsu-search: [--literal] [--stats] DEPTH SIDE P0 .. P11 S0 S1.
+
+#include <string>
+#include <vector>
+
+#include "engine/position.h"
+
+namespace tirsu {
+
+struct SearchCommand {
+  bool literal = false;  // run the reference search instead of the fast one
+  bool stats = false;    // nodes and seconds on stderr
+  int depth = 0;
+  int side = 0;
+  Position position;
+};
+
+// Parses the arguments after the program name. On failure returns false and puts a
+// one-line reason (without newline) into `error`.
+bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& command,
+                        std::string& error);
+
+}  // namespace tirsu
