@@ -1,0 +1,301 @@
+#include "tools/picgen/pictures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <stdexcept>
+#include <string_view>
+
+#include "tools/picgen/marble.h"
+
+namespace tirsu::picgen {
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kDarkGrey = qRgb(128, 128, 128);
+constexpr QRgb kLightGrey = qRgb(192, 192, 192);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+// ---------------------------------------------------------------------------
+// The seed: a disc 25 pixels across seen from above.
+
+constexpr int kSeedSize = 25;
+
+bool InSeedDisc(int x, int y, int size, double radius2) {
+  if (x < 0 || y < 0 || x >= size || y >= size) return false;
+  const double c = (size - 1) / 2.0;
+  const double dx = x - c;
+  const double dy = y - c;
+  return dx * dx + dy * dy <= radius2;
+}
+
+// A disc pixel is on the rim when one of its four neighbours is off the disc.
+bool OnSeedRim(int x, int y, int size, double radius2) {
+  return InSeedDisc(x, y, size, radius2) &&
+         !(InSeedDisc(x - 1, y, size, radius2) && InSeedDisc(x + 1, y, size, radius2) &&
+           InSeedDisc(x, y - 1, size, radius2) && InSeedDisc(x, y + 1, size, radius2));
+}
+
+// The highlight of the big seed: a crescent along the upper-left inside of the
+// rim, thick in its middle and thin at its tips, symmetric about the diagonal.
+// Rows of the upper-left quarter, as (row, first column, last column).
+struct Span {
+  int y, x0, x1;
+};
+constexpr std::array<Span, 8> kSeedHighlight = {{
+    {3, 7, 10},
+    {4, 6, 9},
+    {5, 5, 7},
+    {6, 4, 6},
+    {7, 3, 5},
+    {8, 3, 4},
+    {9, 3, 4},
+    {10, 3, 3},
+}};
+
+QImage DrawSeedPicture(bool mask) {
+  const double radius2 = 12.5 * 12.5;
+  QImage image(kSeedSize, kSeedSize, QImage::Format_RGB32);
+  for (int y = 0; y < kSeedSize; ++y) {
+    for (int x = 0; x < kSeedSize; ++x) {
+      QRgb colour;
+      if (mask) {
+        colour = InSeedDisc(x, y, kSeedSize, radius2) ? kWhite : kBlack;
+      } else if (!InSeedDisc(x, y, kSeedSize, radius2)) {
+        colour = kWhite;
+      } else if (OnSeedRim(x, y, kSeedSize, radius2)) {
+        colour = kDarkGrey;
+      } else {
+        colour = kLightGrey;
+      }
+      image.setPixel(x, y, colour);
+    }
+  }
+  if (!mask) {
+    for (const Span& span : kSeedHighlight) {
+      for (int x = span.x0; x <= span.x1; ++x) image.setPixel(x, span.y, kWhite);
+    }
+  }
+  return image;
+}
+
+// ---------------------------------------------------------------------------
+// The hollow: a disc 90 pixels across, lit from the upper left, so that its
+// upper-left wall lies in shade and its lower-right wall catches the light.
+
+constexpr int kPitSize = 90;
+constexpr double kPitRadius = 45.0;
+
+bool InPitDisc(int x, int y) {
+  const double c = (kPitSize - 1) / 2.0;
+  const double dx = x - c;
+  const double dy = y - c;
+  return dx * dx + dy * dy <= kPitRadius * kPitRadius;
+}
+
+QImage DrawPitPicture(bool mask) {
+  QImage image(kPitSize, kPitSize, QImage::Format_RGB32);
+  const double c = (kPitSize - 1) / 2.0;
+  for (int y = 0; y < kPitSize; ++y) {
+    for (int x = 0; x < kPitSize; ++x) {
+      if (!InPitDisc(x, y)) {
+        image.setPixel(x, y, mask ? kWhite : kBlack);
+        continue;
+      }
+      if (mask) {
+        image.setPixel(x, y, kBlack);
+        continue;
+      }
+      // Position along the light's direction: 0 at the upper-left rim, 1 at the lower-right rim.
+      const double along = ((x - c) + (y - c)) / (std::sqrt(2.0) * kPitRadius);
+      const double s = std::clamp((along + 1.0) / 2.0, 0.0, 1.0);
+      const int red = static_cast<int>(std::lround(150.0 + 66.0 * s));
+      const int green = static_cast<int>(std::lround(red * 0.8));
+      image.setPixel(x, y, qRgb(red, green, 0));
+    }
+  }
+  return image;
+}
+
+// ---------------------------------------------------------------------------
+// The toolbar strip, drawn pixel by pixel so that no font is involved.
+// '#' black, '+' dark grey, '.' light grey, 'o' white.
+
+constexpr int kButtonWidth = 16;
+constexpr int kButtonHeight = 15;
+
+using ButtonArt = std::array<std::string_view, kButtonHeight>;
+
+constexpr ButtonArt kNewGameArt = {
+    "................",
+    ".....######.....",
+    "...##++++++##...",
+    "..#++oo......#..",
+    "..#+oo.......#..",
+    ".#+oo.........#.",
+    ".#+o..........#.",
+    ".#+...........#.",
+    ".#+...........#.",
+    ".#+...........#.",
+    ".#+...........#.",
+    "..#+.........#..",
+    "..#+.........#..",
+    "...##......##...",
+    ".....######.....",
+};
+
+constexpr ButtonArt kAutoArt = {
+    "................",
+    "................",
+    "......####......",
+    "......####......",
+    ".....######.....",
+    ".....##..##.....",
+    "....###..###....",
+    "....###..###....",
+    "...##########...",
+    "...##########...",
+    "...###....###...",
+    "..###......###..",
+    "..###......###..",
+    "................",
+    "................",
+};
+
+constexpr ButtonArt kManualArt = {
+    "................",
+    "................",
+    "..####....####..",
+    "..#####..#####..",
+    "..############..",
+    "..############..",
+    "..###.####.###..",
+    "..###..##..###..",
+    "..###......###..",
+    "..###......###..",
+    "..###......###..",
+    "..###......###..",
+    "..###......###..",
+    "................",
+    "................",
+};
+
+constexpr ButtonArt kAboutArt = {
+    "................",
+    ".....######.....",
+    "....#oooooo#....",
+    "...#oo####oo#...",
+    "...#oo#..#oo#...",
+    "....##..#oo#....",
+    ".......#oo#.....",
+    "......#oo#......",
+    "......#oo#......",
+    ".......##.......",
+    "......####......",
+    "......#oo#......",
+    "......#oo#......",
+    "......####......",
+    "................",
+};
+
+QRgb ArtColour(char c) {
+  switch (c) {
+    case '#': return kBlack;
+    case '+': return kDarkGrey;
+    case '.': return kLightGrey;
+    case 'o': return kWhite;
+  }
+  throw std::invalid_argument("unknown colour in button art");
+}
+
+void PaintArt(QImage& image, int left, const ButtonArt& art) {
+  for (int y = 0; y < kButtonHeight; ++y) {
+    if (art[y].size() != kButtonWidth) throw std::invalid_argument("button art row of wrong width");
+    for (int x = 0; x < kButtonWidth; ++x) image.setPixel(left + x, y, ArtColour(art[y][x]));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The icon: four small seeds, 16 pixels across, two by two.
+
+constexpr int kIconSize = 32;
+constexpr int kIconSeed = 16;
+
+constexpr std::array<Span, 4> kIconHighlight = {{
+    {3, 4, 6},
+    {4, 3, 5},
+    {5, 3, 4},
+    {6, 3, 3},
+}};
+
+QImage DrawIconPicture() {
+  QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
+  image.fill(qRgba(0, 0, 0, 0));
+  const double radius2 = 8.0 * 8.0;
+  for (int cell = 0; cell < 4; ++cell) {
+    const int left = (cell % 2) * kIconSeed;
+    const int top = (cell / 2) * kIconSeed;
+    for (int y = 0; y < kIconSeed; ++y) {
+      for (int x = 0; x < kIconSeed; ++x) {
+        if (!InSeedDisc(x, y, kIconSeed, radius2)) continue;
+        image.setPixel(left + x, top + y,
+                       OnSeedRim(x, y, kIconSeed, radius2) ? kDarkGrey : kLightGrey);
+      }
+    }
+    for (const Span& span : kIconHighlight) {
+      for (int x = span.x0; x <= span.x1; ++x) image.setPixel(left + x, top + span.y, kWhite);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+QImage DrawBoardTexture() { return DrawMarble(); }
+QImage DrawSeed() { return DrawSeedPicture(false); }
+QImage DrawSeedMask() { return DrawSeedPicture(true); }
+QImage DrawPit() { return DrawPitPicture(false); }
+QImage DrawPitMask() { return DrawPitPicture(true); }
+
+QImage DrawToolbar() {
+  QImage image(4 * kButtonWidth, kButtonHeight + 1, QImage::Format_RGB32);
+  image.fill(kWhite);
+  PaintArt(image, 0 * kButtonWidth, kNewGameArt);
+  PaintArt(image, 1 * kButtonWidth, kAutoArt);
+  PaintArt(image, 2 * kButtonWidth, kManualArt);
+  PaintArt(image, 3 * kButtonWidth, kAboutArt);
+  return image;
+}
+
+QImage DrawIcon() { return DrawIconPicture(); }
+
+const std::vector<Picture>& AllPictures() {
+  static const std::vector<Picture> pictures = {
+      {"board_texture.png", &DrawBoardTexture},
+      {"seed.png", &DrawSeed},
+      {"seed_mask.png", &DrawSeedMask},
+      {"pit.png", &DrawPit},
+      {"pit_mask.png", &DrawPitMask},
+      {"toolbar.png", &DrawToolbar},
+      {"icon.png", &DrawIcon},
+  };
+  return pictures;
+}
+
+bool WritePicture(const QImage& image, const QString& path) {
+  // Opaque pictures are stored as 24-bit RGB, the icon with its alpha channel.
+  const QImage stored = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
+                                                : image.convertToFormat(QImage::Format_RGB888);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  QImageWriter writer(&file, "png");
+  return writer.write(stored);
+}
+
+}  // namespace tirsu::picgen
