@@ -74,21 +74,27 @@ double Fbm(double u, double v, int freq, int octaves, std::uint32_t seed) {
   return sum / total;
 }
 
-// The raw marble field: swirling patches from a twice warped fractal noise,
-// cut by thin dark veins where a second warped noise crosses zero.
+// The raw marble field. Twice warped fractal noise gives the swirls; its
+// zero lines, where the absolute value dips, become networks of dark veins
+// between the light patches, and the tight whorls of the warp the eyes of burl.
 double MarbleField(double u, double v) {
-  const double qx = Fbm(u, v, 3, 4, 11);
-  const double qy = Fbm(u + 0.37, v + 0.61, 3, 4, 23);
-  const double rx = Fbm(u + 1.2 * qx + 0.17, v + 1.2 * qy + 0.93, 3, 4, 37);
-  const double ry = Fbm(u + 1.2 * qx + 0.83, v + 1.2 * qy + 0.28, 3, 4, 41);
-  const double wu = u + 0.9 * rx;
-  const double wv = v + 0.9 * ry;
-  const double patches = Fbm(wu, wv, 2, 5, 53);
-  const double n1 = Fbm(wu, wv, 4, 4, 67) / 0.035;
-  const double n2 = Fbm(u + 0.6 * qx, v + 0.6 * qy, 7, 3, 79) / 0.03;
-  const double vein1 = 1.0 / ((1.0 + n1 * n1) * (1.0 + n1 * n1));
-  const double vein2 = 1.0 / ((1.0 + n2 * n2) * (1.0 + n2 * n2));
-  return patches - 0.35 * vein1 - 0.18 * vein2;
+  const double qx = Fbm(u, v, 2, 4, 11);
+  const double qy = Fbm(u + 0.37, v + 0.61, 2, 4, 23);
+  const double rx = Fbm(u + 1.2 * qx, v + 1.2 * qy, 3, 4, 37);
+  const double ry = Fbm(u + 1.2 * qx + 0.5, v + 1.2 * qy + 0.5, 3, 4, 41);
+  const double grain = Fbm(u + 0.7 * rx, v + 0.7 * ry, 3, 5, 53);
+  return std::fabs(grain - 0.1 * Fbm(u, v, 2, 2, 91));
+}
+
+// The field averaged over four points of the pixel, which keeps the thin
+// veins free of stair steps.
+double PixelField(int x, int y) {
+  constexpr double kOffsets[2] = {0.25, 0.75};
+  double sum = 0.0;
+  for (double oy : kOffsets) {
+    for (double ox : kOffsets) sum += MarbleField((x + ox) / kSize, (y + oy) / kSize);
+  }
+  return sum / 4.0;
 }
 
 // The colour ramp from the darkest to the brightest tone, as knots
@@ -98,11 +104,11 @@ struct Knot {
 };
 constexpr std::array<Knot, 7> kRamp = {{
     {0.00, 25, 14},
-    {0.15, 62, 31},
-    {0.35, 105, 53},
-    {0.55, 138, 72},
-    {0.75, 163, 100},
-    {0.90, 180, 127},
+    {0.15, 63, 31},
+    {0.35, 107, 53},
+    {0.55, 139, 69},
+    {0.75, 164, 95},
+    {0.90, 181, 121},
     {1.00, 191, 150},
 }};
 
@@ -123,7 +129,7 @@ QImage DrawMarble() {
   std::vector<double> field(kSize * kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      field[y * kSize + x] = MarbleField(static_cast<double>(x) / kSize, static_cast<double>(y) / kSize);
+      field[y * kSize + x] = PixelField(x, y);
     }
   }
   // Spread the tones evenly: each pixel takes its rank among all pixels.

@@ -99,25 +99,44 @@ bool InPitDisc(int x, int y) {
   return dx * dx + dy * dy <= kPitRadius * kPitRadius;
 }
 
+// Brightness of the hollow's floor at (dx, dy) from the centre: the floor is
+// a shallow spherical bowl, lit from the upper left and from above.
+double PitLight(double dx, double dy) {
+  constexpr double kBowlRadius = 80.0;
+  constexpr double kLightHeight = 1.6;  // over a horizontal step of (1, 1) towards the light
+  const double nz = std::sqrt(kBowlRadius * kBowlRadius - dx * dx - dy * dy);
+  const double lx = -1.0;
+  const double ly = -1.0;
+  const double length = std::sqrt(lx * lx + ly * ly + kLightHeight * kLightHeight);
+  // The normal of a bowl points towards the bowl's centre, above the floor.
+  return (-dx * lx - dy * ly + nz * kLightHeight) / (kBowlRadius * length);
+}
+
 QImage DrawPitPicture(bool mask) {
   QImage image(kPitSize, kPitSize, QImage::Format_RGB32);
   const double c = (kPitSize - 1) / 2.0;
+  double darkest = 1.0;
+  double lightest = -1.0;
+  for (int y = 0; y < kPitSize; ++y) {
+    for (int x = 0; x < kPitSize; ++x) {
+      if (!InPitDisc(x, y)) continue;
+      darkest = std::min(darkest, PitLight(x - c, y - c));
+      lightest = std::max(lightest, PitLight(x - c, y - c));
+    }
+  }
   for (int y = 0; y < kPitSize; ++y) {
     for (int x = 0; x < kPitSize; ++x) {
       if (!InPitDisc(x, y)) {
         image.setPixel(x, y, mask ? kWhite : kBlack);
-        continue;
-      }
-      if (mask) {
+      } else if (mask) {
         image.setPixel(x, y, kBlack);
-        continue;
+      } else {
+        // From RGB(150,120,0) in the deepest shade to RGB(216,173,0) in the full light.
+        const double s = (PitLight(x - c, y - c) - darkest) / (lightest - darkest);
+        const int red = static_cast<int>(std::lround(150.0 + 66.0 * s));
+        const int green = static_cast<int>(std::lround(red * 0.8));
+        image.setPixel(x, y, qRgb(red, green, 0));
       }
-      // Position along the light's direction: 0 at the upper-left rim, 1 at the lower-right rim.
-      const double along = ((x - c) + (y - c)) / (std::sqrt(2.0) * kPitRadius);
-      const double s = std::clamp((along + 1.0) / 2.0, 0.0, 1.0);
-      const int red = static_cast<int>(std::lround(150.0 + 66.0 * s));
-      const int green = static_cast<int>(std::lround(red * 0.8));
-      image.setPixel(x, y, qRgb(red, green, 0));
     }
   }
   return image;
@@ -134,20 +153,20 @@ using ButtonArt = std::array<std::string_view, kButtonHeight>;
 
 constexpr ButtonArt kNewGameArt = {
     "................",
-    ".....######.....",
-    "...##++++++##...",
-    "..#++oo......#..",
-    "..#+oo.......#..",
-    ".#+oo.........#.",
-    ".#+o..........#.",
-    ".#+...........#.",
-    ".#+...........#.",
-    ".#+...........#.",
-    ".#+...........#.",
-    "..#+.........#..",
-    "..#+.........#..",
-    "...##......##...",
-    ".....######.....",
+    "......####......",
+    "....##++++##....",
+    "...#++oo..++#...",
+    "...#+oo....+#...",
+    "..#+o.......+#..",
+    "..#+o.......+#..",
+    "..#+........+#..",
+    "..#+........+#..",
+    "...#+......+#...",
+    "...#++....++#...",
+    "....##++++##....",
+    "......####......",
+    "................",
+    "................",
 };
 
 constexpr ButtonArt kAutoArt = {
