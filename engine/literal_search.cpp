@@ -35,6 +35,7 @@ SearchResult LiteralSearch::FindBestMove(const Position& shown, int side, int de
   m_nPly = 1;
   m_nSide = 1;
   std::int16_t result = -1;
+  SearchResult found;
 
   for (int pit = kRowLength; pit < kPitCount; ++pit) {
     if (m_levelPits[0][pit] != 0) {
@@ -47,6 +48,7 @@ SearchResult LiteralSearch::FindBestMove(const Position& shown, int side, int de
       } else {
         value = SearchNode(m_levelPits[1], m_levelStores[1], m_nLastScore);
       }
+      found.rootValues[pit - kRowLength] = value;
       if (value >= m_nLastScore) {
         m_nLastScore = value;
         result = static_cast<std::int16_t>(pit);
@@ -56,7 +58,10 @@ SearchResult LiteralSearch::FindBestMove(const Position& shown, int side, int de
   }
 
   if (side == 0) result = static_cast<std::int16_t>(result - kRowLength);
-  return SearchResult{result, m_nLastScore, m_nodes, false};
+  found.pit = result;
+  found.score = m_nLastScore;
+  found.nodes = m_nodes;
+  return found;
 }
 
 std::int16_t LiteralSearch::SearchNode(const std::int16_t* parentPits,

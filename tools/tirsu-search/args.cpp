@@ -37,16 +37,43 @@ std::string NameOf(std::size_t index) {
   return "store " + std::to_string(index - 2 - kPitCount);
 }
 
+constexpr long kMaxThreads = 1024;
+constexpr long kMaxHashMegabytes = 1 << 16;
+
+// The number after an option such as --threads, within [low, high].
+bool ParseOptionValue(const std::vector<std::string>& args, std::size_t& i, long low, long high,
+                      int& value, std::string& error) {
+  const std::string& option = args[i];
+  long parsed = 0;
+  if (i + 1 == args.size() || !ParseInteger(args[i + 1], parsed)) {
+    error = option + " needs a whole number";
+    return false;
+  }
+  ++i;
+  if (parsed < low || parsed > high) {
+    error = option + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", got " +
+            args[i];
+    return false;
+  }
+  value = static_cast<int>(parsed);
+  return true;
+}
+
 }  // namespace
 
 bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& command,
                         std::string& error) {
   std::vector<std::string> numbers;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--literal") {
       command.literal = true;
     } else if (arg == "--stats") {
       command.stats = true;
+    } else if (arg == "--threads") {
+      if (!ParseOptionValue(args, i, 0, kMaxThreads, command.threads, error)) return false;
+    } else if (arg == "--hash") {
+      if (!ParseOptionValue(args, i, 1, kMaxHashMegabytes, command.hashMegabytes, error)) return false;
     } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
       error = "unknown option '" + arg + "'";
       return false;

@@ -1,5 +1,6 @@
 #pragma once
-// Command line of tirsu-search: [--literal] [--stats] DEPTH SIDE P0 .. P11 S0 S1.
+// Command line of tirsu-search:
+//   [--literal] [--stats] [--threads N] [--hash MB] DEPTH SIDE P0 .. P11 S0 S1.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace tirsu {
 struct SearchCommand {
   bool literal = false;  // run the reference search instead of the fast one
   bool stats = false;    // nodes and seconds on stderr
+  int threads = 0;       // threads of the fast search; 0: one per core
+  int hashMegabytes = 0; // memory of the fast search; 0: its default
   int depth = 0;
   int side = 0;
   Position position;

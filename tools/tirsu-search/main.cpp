@@ -1,14 +1,33 @@
 // tirsu-search: the computer player's choice for one position, for scripts and analysis.
-//   tirsu-search [--literal] [--stats] DEPTH SIDE P0 P1 ... P11 S0 S1
+//   tirsu-search [--literal] [--stats] [--threads N] [--hash MB] DEPTH SIDE P0 P1 ... P11 S0 S1
 // prints "PIT SCORE" and exits 0; bad arguments give one line on stderr and exit 2.
+// Without --literal the fast search answers, with N threads (0: one per core) and MB
+// megabytes of memory.
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/fast_search.h"
 #include "engine/literal_search.h"
 #include "tools/tirsu-search/args.h"
+
+namespace {
+
+tirsu::SearchResult Run(const tirsu::SearchCommand& command) {
+  if (command.literal) {
+    tirsu::LiteralSearch search;
+    return search.FindBestMove(command.position, command.side, command.depth);
+  }
+  const std::size_t megabytes = command.hashMegabytes > 0
+                                    ? static_cast<std::size_t>(command.hashMegabytes)
+                                    : tirsu::TranspositionTable::kDefaultMegabytes;
+  tirsu::FastSearch search(command.threads, megabytes);
+  return search.FindBestMove(command.position, command.side, command.depth);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,8 +39,7 @@ int main(int argc, char** argv) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  tirsu::LiteralSearch search;
-  const tirsu::SearchResult result = search.FindBestMove(command.position, command.side, command.depth);
+  const tirsu::SearchResult result = Run(command);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   std::printf("%d %d\n", result.pit, result.score);

@@ -1,0 +1,162 @@
+#include "engine/fast_search.h"
+
+#include <algorithm>
+
+#include "engine/score.h"
+
+namespace tirsu {
+
+namespace {
+
+int CoreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+}  // namespace
+
+FastSearch::FastSearch(int threads, std::size_t tableMegabytes) : m_table(tableMegabytes) {
+  SetThreads(threads);
+}
+
+FastSearch::~FastSearch() { StopHelpers(); }
+
+void FastSearch::SetThreads(int threads) {
+  const std::lock_guard<std::mutex> search(m_searchMutex);
+  StopHelpers();
+  m_workers.clear();
+  const int count = threads > 0 ? threads : CoreCount();
+  for (int i = 0; i < count; ++i) m_workers.push_back(std::make_unique<SearchWorker>(m_table));
+}
+
+void FastSearch::ClearMemory() {
+  const std::lock_guard<std::mutex> search(m_searchMutex);
+  m_table.Clear();
+}
+
+void FastSearch::ResizeMemory(std::size_t megabytes) {
+  const std::lock_guard<std::mutex> search(m_searchMutex);
+  m_table.Resize(megabytes);
+}
+
+SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth,
+                                      const RootStep& step, const std::atomic<bool>* cancel) {
+  const std::lock_guard<std::mutex> search(m_searchMutex);
+  depth = std::clamp(depth, kMinDepth, kMaxDepth);
+  const Position root = side == 0 ? Mirrored(shown) : shown;
+  m_table.NewSearch();
+  for (const auto& worker : m_workers) {
+    worker->ResetNodes();
+    worker->ClearHistory();
+  }
+
+  SearchResult result;
+  std::int16_t best = kScoreNoMove;  // the reference's m_nLastScore
+  std::uint64_t rootNodes = 0;
+  for (int pit = kRowLength; pit < kPitCount; ++pit) {
+    if (root.pits[pit] != 0) {
+      Position after = root;
+      ++rootNodes;
+      int value;
+      if (ApplyMove(pit, 1, after.pits.data(), after.stores.data())) {
+        value = kScoreEven;
+      } else if (depth == 1) {
+        value = LeafScore(after.stores.data());
+      } else {
+        int reply;
+        if (!SolveReply(Job{after, depth - 1, best}, cancel, reply)) {
+          result.cancelled = true;
+          break;
+        }
+        // A reply worth no more than the best so far is refuted there, and the
+        // reference reports the cut as 1; no reply at all is 0.
+        value = reply == kScoreNoMove ? kScoreNoMove : reply <= best ? kScoreCutMin : reply;
+      }
+      result.rootValues[pit - kRowLength] = static_cast<std::int16_t>(value);
+      if (value >= best) {
+        best = static_cast<std::int16_t>(value);
+        result.pit = static_cast<std::int16_t>(pit);
+      }
+    }
+    if (step) step();
+  }
+
+  if (side == 0) result.pit = static_cast<std::int16_t>(result.pit - kRowLength);
+  result.score = best;
+  result.nodes = rootNodes;
+  for (const auto& worker : m_workers) result.nodes += worker->Nodes();
+  return result;
+}
+
+// Every thread searches the same reply; the first to finish gives the answer and
+// stops the others. Returns false only when cancelled.
+bool FastSearch::SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value) {
+  StartHelpers();
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_job = job;
+    m_cancel = cancel;
+    m_solved = false;
+    m_jobStop.store(false, std::memory_order_relaxed);
+    m_busyHelpers = static_cast<int>(m_helpers.size());
+    ++m_jobSerial;
+  }
+  m_wake.notify_all();
+
+  SearchWorker& worker = *m_workers[0];
+  worker.WatchStops(&m_jobStop, cancel);
+  int own;
+  if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, own)) Publish(own);
+  m_jobStop.store(true, std::memory_order_relaxed);
+
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
+  value = m_solvedValue;
+  return m_solved;
+}
+
+// Results of one job may differ only below its alpha, where they all mean "refuted".
+void FastSearch::Publish(int value) {
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_solved) {
+    m_solved = true;
+    m_solvedValue = value;
+  }
+  m_jobStop.store(true, std::memory_order_relaxed);
+}
+
+void FastSearch::StartHelpers() {
+  if (!m_helpers.empty() || m_workers.size() < 2) return;
+  m_quit = false;
+  for (std::size_t i = 1; i < m_workers.size(); ++i)
+    m_helpers.emplace_back(&FastSearch::HelperLoop, this, i, m_jobSerial);
+}
+
+void FastSearch::StopHelpers() {
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_quit = true;
+  }
+  m_wake.notify_all();
+  for (std::thread& helper : m_helpers) helper.join();
+  m_helpers.clear();
+}
+
+// `seen` is the last job handed out before the helper was made: it waits for the next.
+void FastSearch::HelperLoop(std::size_t index, std::uint64_t seen) {
+  SearchWorker& worker = *m_workers[index];
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_wake.wait(lock, [&] { return m_quit || m_jobSerial != seen; });
+      if (m_quit) return;
+      seen = m_jobSerial;
+      job = m_job;
+      worker.WatchStops(&m_jobStop, m_cancel);
+    }
+    int value;
+    if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, value)) Publish(value);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (--m_busyHelpers == 0) m_idle.notify_all();
+  }
+}
+
+}  // namespace tirsu

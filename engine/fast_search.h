@@ -1,0 +1,91 @@
+#pragma once
+// The computer player's search as the game plays it: the same pit and the same score
+// as the reference search for every position, side and depth, found by an alpha-beta
+// on all cores with a shared transposition table.
+//
+// The root walks pits 6..11 in order like the reference. For each root move it only
+// needs to know whether the reply is worth no more than the best so far (then the
+// move scores kScoreCutMin) or what it is worth exactly: one window (best, infinity)
+// searched by every thread at once. Whichever thread finishes first gives the answer;
+// every result and every table entry is exact for its key, so the answer never
+// depends on the number of threads or on timing.
+//
+// One search runs at a time. It may run on any thread; progress is reported on that
+// thread, and any other thread may stop it through the cancel flag.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/search.h"
+#include "engine/search_worker.h"
+#include "engine/transposition.h"
+
+namespace tirsu {
+
+class FastSearch {
+ public:
+  // threads 0 means one per core.
+  explicit FastSearch(int threads = 0,
+                      std::size_t tableMegabytes = TranspositionTable::kDefaultMegabytes);
+  ~FastSearch();
+  FastSearch(const FastSearch&) = delete;
+  FastSearch& operator=(const FastSearch&) = delete;
+
+  // Chooses the pit for `side` (0 = Player, 1 = Computer) looking `depth` plies ahead
+  // (1..20), exactly as LiteralSearch does. `step` runs on the calling thread once per
+  // root pit 6..11 in order as each is settled. When `cancel` becomes true the search
+  // returns within a few milliseconds with `cancelled` set and no further steps.
+  SearchResult FindBestMove(const Position& shown, int side, int depth, const RootStep& step = {},
+                            const std::atomic<bool>* cancel = nullptr);
+
+  // Threads used from the next search on (0: one per core). Waits for a running search.
+  void SetThreads(int threads);
+  int Threads() const { return static_cast<int>(m_workers.size()); }
+
+  // Forgets every position seen; optionally with a new table size. Waits for a running search.
+  void ClearMemory();
+  void ResizeMemory(std::size_t megabytes);
+  std::size_t MemoryMegabytes() const { return m_table.Megabytes(); }
+
+ private:
+  // The node every thread searches: a reply to one root move.
+  struct Job {
+    Position position;
+    int plies = 0;
+    int alpha = 0;
+  };
+
+  bool SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value);
+  void Publish(int value);
+  void StartHelpers();
+  void StopHelpers();
+  void HelperLoop(std::size_t index, std::uint64_t seen);
+
+  TranspositionTable m_table;
+  std::vector<std::unique_ptr<SearchWorker>> m_workers;  // [0] runs on the caller's thread
+  std::vector<std::thread> m_helpers;                    // one for each further worker
+
+  std::mutex m_searchMutex;  // one search at a time
+
+  // Hand-over of a job to the helpers, under m_mutex.
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::condition_variable m_idle;
+  Job m_job;
+  const std::atomic<bool>* m_cancel = nullptr;
+  std::uint64_t m_jobSerial = 0;
+  int m_busyHelpers = 0;
+  bool m_quit = false;
+  bool m_solved = false;
+  int m_solvedValue = 0;
+  std::atomic<bool> m_jobStop{false};  // the job is solved or cancelled: every thread leaves it
+};
+
+}  // namespace tirsu

@@ -1,0 +1,79 @@
+#pragma once
+// One thread's alpha-beta search of a node's value.
+//
+// The reference search hands each node a single bound, yet what a node gives back
+// follows from a value that does not depend on that bound at all:
+//   - a move that ends the game even is worth kScoreEven, a move at the last ply the
+//     leaf score of its stores;
+//   - a node where side 1 moves is worth the largest of its moves (0 without a move);
+//   - a node where side 0 moves is worth 0 without a move, else the smallest of its
+//     moves but at least 1 (the reference reports a refuted side-0 node as 1).
+// With bound b, a side-0 node with a move returns kScoreCutMin when its value is <= b
+// and the value itself otherwise, and one without a move returns 0. Any sound
+// alpha-beta over these values therefore reproduces the reference's answers, as long
+// as it proves "value <= b" or finds the value exactly. This one uses fail-soft
+// alpha-beta with null windows, the shared table and a move order learnt as it goes.
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/position.h"
+#include "engine/score.h"
+#include "engine/transposition.h"
+
+namespace tirsu {
+
+// Above every value a node can take: the open upper end of a window.
+constexpr int kValueInfinity = kScoreCutMax;
+
+class SearchWorker {
+ public:
+  explicit SearchWorker(TranspositionTable& table) : m_table(table) {}
+
+  // Where to look for the order to stop: the search's own flag (another thread found
+  // the value first) and the caller's cancel flag, which may be null.
+  void WatchStops(const std::atomic<bool>* stop, const std::atomic<bool>* cancel) {
+    m_stop = stop;
+    m_cancel = cancel;
+  }
+
+  // Value of the node `position` with side 0 to move and `plies` (>= 1) moves left,
+  // in the window (alpha, beta): an upper bound when <= alpha, a lower bound when
+  // >= beta, exact in between. False when a stop flag interrupted it.
+  bool SearchSideZero(const Position& position, int plies, int alpha, int beta, int& value);
+
+  std::uint64_t Nodes() const { return m_nodes; }
+  void ResetNodes() { m_nodes = 0; }
+  // Forgets the learnt move order, so a search does not depend on the one before.
+  void ClearHistory();
+
+ private:
+  struct Child {
+    Position position;
+    std::int32_t order;  // higher is tried first
+    std::int8_t move;    // 0..5 in the mover's row
+    bool even;           // the move ended the game even: worth kScoreEven, no node below
+  };
+
+  template <int kSide>
+  int Search(const Position& position, int plies, int alpha, int beta);
+  template <int kSide>
+  int LastPly(const Position& position, int alpha, int beta);
+  template <int kSide>
+  int Generate(const Position& position, int hint, Child* children);
+
+  bool Stopped() const {
+    return m_stop->load(std::memory_order_relaxed) ||
+           (m_cancel != nullptr && m_cancel->load(std::memory_order_relaxed));
+  }
+
+  TranspositionTable& m_table;
+  const std::atomic<bool>* m_stop = nullptr;
+  const std::atomic<bool>* m_cancel = nullptr;
+  bool m_aborted = false;
+  std::uint64_t m_nodes = 0;
+  // Moves that refuted a node, per side and row pit: tried early next time.
+  std::int32_t m_history[2][kRowLength] = {};
+};
+
+}  // namespace tirsu

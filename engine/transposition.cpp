@@ -1,0 +1,176 @@
+#include "engine/transposition.h"
+
+#include <atomic>
+#include <bit>
+#include <cstdlib>
+
+namespace tirsu {
+
+namespace {
+
+// Second word of an entry, above the 26 bits of position and the 5 of plies left.
+constexpr int kValueShift = 31;  // 15 bits: every value lies in 0..28671
+constexpr int kBoundShift = 46;  // 2 bits
+constexpr int kMoveShift = 48;   // 3 bits: move + 1, 0 when unknown
+constexpr int kAgeShift = 51;    // 8 bits: the search that wrote it
+constexpr std::uint64_t kValueMask = (std::uint64_t{1} << 15) - 1;
+
+constexpr std::uint64_t kRestKeyMask =
+    NodeKey::kRestPositionMask | (std::uint64_t{31} << NodeKey::kPliesShift);
+
+Bound BoundOf(std::uint64_t rest) { return static_cast<Bound>((rest >> kBoundShift) & 3); }
+int MoveOf(std::uint64_t rest) { return static_cast<int>((rest >> kMoveShift) & 7) - 1; }
+int PliesOf(std::uint64_t rest) { return static_cast<int>((rest >> NodeKey::kPliesShift) & 31); }
+std::uint8_t AgeOf(std::uint64_t rest) { return static_cast<std::uint8_t>(rest >> kAgeShift); }
+
+std::uint64_t Load(std::uint64_t& word) {
+  return std::atomic_ref<std::uint64_t>(word).load(std::memory_order_relaxed);
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 31;
+  x *= 0xD6E8FEB86659FD93ULL;
+  x ^= x >> 32;
+  return x;
+}
+
+}  // namespace
+
+bool NodeKey::Pack(const Position& position, int side, int plies) {
+  unsigned over = 0;
+  std::uint64_t low = 0;
+  for (int pit = 0; pit < 10; ++pit) {
+    const unsigned count = static_cast<std::uint16_t>(position.pits[pit]);
+    over |= count;
+    low |= std::uint64_t{count} << (6 * pit);
+  }
+  const unsigned pit10 = static_cast<std::uint16_t>(position.pits[10]);
+  const unsigned pit11 = static_cast<std::uint16_t>(position.pits[11]);
+  const unsigned store0 = static_cast<std::uint16_t>(position.stores[0]);
+  const unsigned store1 = static_cast<std::uint16_t>(position.stores[1]);
+  if (((over | pit10 | pit11) & ~63u) != 0 || ((store0 | store1) & ~127u) != 0) return false;
+
+  board = low | (std::uint64_t(side) << 60);
+  rest = std::uint64_t{pit10} | (std::uint64_t{pit11} << 6) | (std::uint64_t{store0} << 12) |
+         (std::uint64_t{store1} << 19) | (std::uint64_t(plies) << kPliesShift);
+  return true;
+}
+
+void TranspositionTable::FreeMemory::operator()(void* memory) const { std::free(memory); }
+
+TranspositionTable::TranspositionTable(std::size_t megabytes) { Resize(megabytes); }
+
+void TranspositionTable::Resize(std::size_t megabytes) {
+  if (megabytes < 1) megabytes = 1;
+  // A power of two of buckets, the largest that fits.
+  const std::size_t bucketCount = std::bit_floor((megabytes << 20) / sizeof(Bucket));
+  m_buckets = nullptr;
+  m_memory.reset();
+  // calloc takes large blocks from the system already zeroed, so a large table costs
+  // nothing until the search touches it.
+  void* memory = std::calloc(bucketCount * sizeof(Bucket) + alignof(Bucket), 1);
+  if (memory == nullptr) {
+    // Too much asked: fall back to the smallest table rather than none.
+    Resize(1);
+    return;
+  }
+  m_memory.reset(memory);
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(memory);
+  const std::uintptr_t aligned = (address + alignof(Bucket) - 1) & ~(alignof(Bucket) - 1);
+  m_buckets = reinterpret_cast<Bucket*>(aligned);
+  m_bucketMask = bucketCount - 1;
+  m_megabytes = megabytes;
+}
+
+void TranspositionTable::Clear() { Resize(m_megabytes); }
+
+TranspositionTable::Bucket& TranspositionTable::BucketOf(const NodeKey& key) const {
+  const std::uint64_t h = Mix(key.board ^ ((key.rest & NodeKey::kRestPositionMask) * 0x9E3779B97F4A7C15ULL));
+  return m_buckets[h & m_bucketMask];
+}
+
+TableEntry TranspositionTable::Probe(const NodeKey& key) const {
+  Bucket& bucket = BucketOf(key);
+  std::atomic_ref<std::uint32_t> sequence(bucket.sequence);
+  const std::uint32_t before = sequence.load(std::memory_order_acquire);
+  if (before & 1) return {};
+  std::uint64_t words[2 * kEntriesPerBucket];
+  for (int i = 0; i < 2 * kEntriesPerBucket; ++i) words[i] = Load(bucket.words[i]);
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (sequence.load(std::memory_order_relaxed) != before) return {};
+
+  TableEntry found;
+  int hintPlies = -1;
+  for (int e = 0; e < kEntriesPerBucket; ++e) {
+    const std::uint64_t board = words[2 * e];
+    const std::uint64_t rest = words[2 * e + 1];
+    if (BoundOf(rest) == Bound::kNone || board != key.board ||
+        ((rest ^ key.rest) & NodeKey::kRestPositionMask) != 0)
+      continue;
+    const int plies = PliesOf(rest);
+    if (plies == key.Plies()) {
+      found.value = static_cast<std::int16_t>((rest >> kValueShift) & kValueMask);
+      found.bound = BoundOf(rest);
+      if (MoveOf(rest) >= 0) {
+        found.move = static_cast<std::int8_t>(MoveOf(rest));
+        hintPlies = 99;
+      }
+    } else if (plies > hintPlies && MoveOf(rest) >= 0) {
+      found.move = static_cast<std::int8_t>(MoveOf(rest));
+      hintPlies = plies;
+    }
+  }
+  return found;
+}
+
+void TranspositionTable::Store(const NodeKey& key, std::int16_t value, Bound bound, int move) {
+  Bucket& bucket = BucketOf(key);
+  std::atomic_ref<std::uint32_t> sequence(bucket.sequence);
+  std::uint32_t before = sequence.load(std::memory_order_relaxed);
+  // Another thread is writing this bucket: this result is simply not kept.
+  if ((before & 1) ||
+      !sequence.compare_exchange_strong(before, before + 1, std::memory_order_acquire,
+                                        std::memory_order_relaxed))
+    return;
+  std::atomic_thread_fence(std::memory_order_release);
+
+  // The same node again, else an empty slot, else the one that saved the least work.
+  int slot = 0;
+  int slotWorth = 1 << 30;
+  for (int e = 0; e < kEntriesPerBucket; ++e) {
+    const std::uint64_t board = Load(bucket.words[2 * e]);
+    const std::uint64_t rest = Load(bucket.words[2 * e + 1]);
+    if (BoundOf(rest) == Bound::kNone) {
+      if (slotWorth > -1) {
+        slot = e;
+        slotWorth = -1;
+      }
+      continue;
+    }
+    if (board == key.board && ((rest ^ key.rest) & kRestKeyMask) == 0) {
+      slot = e;
+      // An exact value says all a bound could; keep it.
+      if (BoundOf(rest) == Bound::kExact && bound != Bound::kExact) slot = -1;
+      break;
+    }
+    const int age = static_cast<std::uint8_t>(m_generation - AgeOf(rest));
+    const int worth = PliesOf(rest) - 4 * age;
+    if (worth < slotWorth) {
+      slot = e;
+      slotWorth = worth;
+    }
+  }
+
+  if (slot >= 0) {
+    const std::uint64_t rest = (key.rest & kRestKeyMask) |
+                               (static_cast<std::uint64_t>(value) << kValueShift) |
+                               (static_cast<std::uint64_t>(bound) << kBoundShift) |
+                               (static_cast<std::uint64_t>(move + 1) << kMoveShift) |
+                               (static_cast<std::uint64_t>(m_generation) << kAgeShift);
+    std::atomic_ref<std::uint64_t>(bucket.words[2 * slot]).store(key.board, std::memory_order_relaxed);
+    std::atomic_ref<std::uint64_t>(bucket.words[2 * slot + 1]).store(rest, std::memory_order_relaxed);
+  }
+  sequence.store(before + 2, std::memory_order_release);
+}
+
+}  // namespace tirsu

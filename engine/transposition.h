@@ -1,0 +1,100 @@
+#pragma once
+// The memory the search threads share: for a node (the full position, the side to
+// move and the plies still to play) a bound on its value and the move that decided it.
+//
+// A node's value depends on nothing but that key (there is no history and no path in
+// this game's search), so an entry stays true for every later search and every thread.
+// The table holds the whole key, not a hash of it: a colliding position can never be
+// taken for another one. A reader sees an entry whole or not at all (one sequence
+// counter per bucket); a write that meets another write in progress is dropped.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/position.h"
+
+namespace tirsu {
+
+enum class Bound : std::uint8_t {
+  kNone = 0,
+  kUpper = 1,  // value <= the stored value
+  kLower = 2,  // value >= the stored value
+  kExact = 3,
+};
+
+// A node packed into 128 bits, six bits a pit and seven a store. Positions with a pit
+// above 63 or a store above 127 do not pack; the search keeps no memory of them.
+struct NodeKey {
+  std::uint64_t board = 0;  // pits 0..9, six bits each, and the side to move at bit 60
+  std::uint64_t rest = 0;   // pits 10 and 11, the two stores, then the plies left
+
+  static constexpr int kRestPositionBits = 26;
+  static constexpr int kPliesShift = kRestPositionBits;
+  static constexpr std::uint64_t kRestPositionMask = (std::uint64_t{1} << kRestPositionBits) - 1;
+
+  // Returns false (and leaves the key unusable) when the position does not pack.
+  bool Pack(const Position& position, int side, int plies);
+
+  bool SamePosition(const NodeKey& other) const {
+    return board == other.board && ((rest ^ other.rest) & kRestPositionMask) == 0;
+  }
+  int Plies() const { return static_cast<int>((rest >> kPliesShift) & 31); }
+};
+
+struct TableEntry {
+  std::int16_t value = 0;
+  Bound bound = Bound::kNone;  // kNone: no entry for these plies
+  std::int8_t move = -1;       // best or refuting move (0..5 in the mover's row), -1 unknown
+};
+
+class TranspositionTable {
+ public:
+  static constexpr std::size_t kDefaultMegabytes = 256;
+
+  explicit TranspositionTable(std::size_t megabytes = kDefaultMegabytes);
+
+  // Drops all entries and takes `megabytes` (at least 1) of memory. Not while a search runs.
+  void Resize(std::size_t megabytes);
+  // Drops all entries. Not while a search runs.
+  void Clear();
+  // Marks older entries as the first to give way. Not while a search runs.
+  void NewSearch() { m_generation = static_cast<std::uint8_t>(m_generation + 1); }
+
+  std::size_t Megabytes() const { return m_megabytes; }
+
+  // The entry for exactly `key`; its move may also come from the same position at
+  // other plies left, a good first guess.
+  TableEntry Probe(const NodeKey& key) const;
+  void Store(const NodeKey& key, std::int16_t value, Bound bound, int move);
+
+  void Prefetch(const NodeKey& key) const { __builtin_prefetch(&BucketOf(key)); }
+
+ private:
+  static constexpr int kEntriesPerBucket = 3;
+
+  // One cache line: the sequence counter (odd while a write is in progress) and three
+  // entries of two words. The key and the data share the words, so a reader checks
+  // the key and takes the data under one sequence number. Plain integers reached
+  // through std::atomic_ref: the table comes zeroed from the system, untouched until used.
+  struct alignas(64) Bucket {
+    std::uint32_t sequence;
+    std::uint32_t unused;
+    std::uint64_t words[2 * kEntriesPerBucket];
+  };
+  static_assert(sizeof(Bucket) == 64);
+
+  struct FreeMemory {
+    void operator()(void* memory) const;
+  };
+
+  Bucket& BucketOf(const NodeKey& key) const;
+
+  std::unique_ptr<void, FreeMemory> m_memory;
+  Bucket* m_buckets = nullptr;
+  std::size_t m_bucketMask = 0;
+  std::size_t m_megabytes = 0;
+  std::uint8_t m_generation = 0;
+};
+
+}  // namespace tirsu
