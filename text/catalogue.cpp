@@ -1,0 +1,139 @@
+#include "text/catalogue.h"
+
+#include <array>
+#include <vector>
+
+#include "text/text_catalogue.h"
+
+namespace tirsu {
+namespace {
+
+// Texts shared by several rows.
+constexpr const char kDefaultCopyright[] = "Copyright (C) Quorvel. All rights reserved.";
+constexpr const char kDefaultOk[] = "OK";
+
+constexpr std::size_t kMenuCapacity = 30;
+constexpr std::size_t kAboutCapacity = 65;
+constexpr std::size_t kLevelCapacity = 15;
+constexpr std::size_t kBoxErrorCapacity = 50;
+constexpr std::size_t kRulesCapacity = 5000;
+
+using enum TextId;
+
+constexpr std::array<CatalogueEntry, kTextCount> kCatalogue{{
+    {kStatusIplay, "status", "iplay", "I'm playing", kCallerRoom},
+    {kStatusIthink, "status", "ithink", "I'm thinking over...", kCallerRoom},
+    {kStatusYthink, "status", "ythink", "You're thinking over...", kCallerRoom},
+    {kStatusIllegal, "status", "illegal", "Sorry, illegal move", kCallerRoom},
+    {kStatusEnd, "status", "end", "The game is finished", kCallerRoom},
+    {kStatusWinning, "status", "winning", "I'M GOING TO WIN", kCallerRoom},
+    {kStatusLoosing, "status", "loosing", "I'll loose", kCallerRoom},
+    {kStatusReady, "status", "ready", "It's your turn", kCallerRoom},
+    {kStatusYplay, "status", "yplay", "You're playing", kCallerRoom},
+    {kStatusNew, "status", "new", "New game", kCallerRoom},
+    {kStatusLost, "status", "lost", "I lost", kCallerRoom},
+    {kStatusWon, "status", "won", "I've won!", kCallerRoom},
+
+    {kPromptNew, "prompt", "new", "New game", kCallerRoom},
+    {kPromptAuto, "prompt", "auto", "Automatic play", kCallerRoom},
+    {kPromptManual, "prompt", "manual", "Both sides manual", kCallerRoom},
+    {kPromptPc, "prompt", "pc", "The PC begin the game", kCallerRoom},
+    {kPromptBeginner, "prompt", "beginner", "Beginner level", kCallerRoom},
+    {kPromptMedium, "prompt", "medium", "Medium level", kCallerRoom},
+    {kPromptExpert, "prompt", "expert", "Expert level", kCallerRoom},
+    {kPromptChampion, "prompt", "champion", "Champion level", kCallerRoom},
+    {kPromptCustom, "prompt", "custom", "Select the analyse depth", kCallerRoom},
+    {kPromptQuit, "prompt", "quit", "Quit the game", kCallerRoom},
+    {kPromptTool, "prompt", "tool", "Show or hide the tool bar", kCallerRoom},
+    {kPromptStatus, "prompt", "status", "Show or hide the status bar", kCallerRoom},
+    {kPromptRules, "prompt", "rules", "Rules of the game", kCallerRoom},
+    {kPromptAbout, "prompt", "about", "Display program information, version number and copyright",
+     kCallerRoom},
+    {kPromptRestore, "prompt", "restore", "Restore the window to normal size", kCallerRoom},
+    {kPromptMove, "prompt", "move", "Change the window position", kCallerRoom},
+    {kPromptSize, "prompt", "size", "Change the window size", kCallerRoom},
+    {kPromptMinimize, "prompt", "minimize", "Reduce the window to an icon", kCallerRoom},
+    {kPromptMaximize, "prompt", "maximize", "Enlarge the window to full size", kCallerRoom},
+
+    {kMenuGame, "menu", "game", "&Game", kMenuCapacity},
+    {kMenuView, "menu", "view", "&View", kMenuCapacity},
+    {kMenuNew, "menu", "new", "&New Game\tF2", kMenuCapacity},
+    {kMenuAuto, "menu", "auto", "&Auto", kMenuCapacity},
+    {kMenuManual, "menu", "manual", "Man&ual", kMenuCapacity},
+    {kMenuPc, "menu", "pc", "&PC first\tSpace", kMenuCapacity},
+    {kMenuBeginner, "menu", "beginner", "&Beginner", kMenuCapacity},
+    {kMenuMedium, "menu", "medium", "&Medium", kMenuCapacity},
+    {kMenuExpert, "menu", "expert", "&Expert", kMenuCapacity},
+    {kMenuChampion, "menu", "champion", "&Champion", kMenuCapacity},
+    {kMenuCustom, "menu", "custom", "Custom &level...", kMenuCapacity},
+    {kMenuQuit, "menu", "quit", "&Quit\tEsc", kMenuCapacity},
+    {kMenuTool, "menu", "tool", "&Tool bar", kMenuCapacity},
+    {kMenuStatus, "menu", "status", "&Status bar", kMenuCapacity},
+    {kMenuRules, "menu", "rules", "&Rules...\tF1", kMenuCapacity},
+    {kMenuAbout, "menu", "about", "&About Tirsu...", kMenuCapacity},
+
+    {kAboutCopyright, "copyright", "text", kDefaultCopyright, kAboutCapacity},
+    {kAboutHome, "about", "home", "https://www.quorvel.example/tirsu/", kAboutCapacity},
+    {kAboutTitle, "about", "title", "About Tirsu", kAboutCapacity},
+    {kAboutOk, "button", "ok", kDefaultOk, kAboutCapacity},
+    {kAboutText1, "about", "text1", "Tirsu Version 1.5.1", kAboutCapacity},
+    {kAboutText2, "about", "text2", "A sowing and earning allegory", kCallerRoom},
+
+    {kLevelText, "level", "text", "Depth:", kLevelCapacity},
+    {kLevelOk, "button", "ok", kDefaultOk, kLevelCapacity},
+    {kLevelCancel, "button", "cancel", "Cancel", kLevelCapacity},
+    {kLevelTitle, "level", "title", "Level", kLevelCapacity},
+    {kBoxError, "box", "error", "Please enter an integer between 1 and 20.", kBoxErrorCapacity},
+
+    {kRulesCopyright, "copyright", "text", kDefaultCopyright, kRulesCapacity},
+    {kRulesOk, "button", "ok", kDefaultOk, kRulesCapacity},
+    {kRulesTitle, "rules", "title", "Rules of Tirsu", kRulesCapacity},
+    {kRulesLine, "rules", "text", "Rules unavailable", kCallerRoom},
+}};
+
+constexpr bool RowsInIdOrder() {
+  for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
+    if (static_cast<std::size_t>(kCatalogue[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInIdOrder(), "the catalogue rows follow TextId");
+static_assert(static_cast<std::size_t>(kPromptMaximize) + 1 == kPoolTextCount,
+              "the pool texts come first");
+
+}  // namespace
+
+std::span<const CatalogueEntry> Catalogue() { return kCatalogue; }
+
+const CatalogueEntry& EntryOf(TextId id) { return kCatalogue[static_cast<std::size_t>(id)]; }
+
+std::size_t FetchText(TextId id, char* buffer, std::size_t capacity) {
+  const CatalogueEntry& entry = EntryOf(id);
+  return TextCatalogue::GetText(entry.section, entry.key, entry.defaultText, buffer, capacity);
+}
+
+std::string FetchText(TextId id) {
+  const std::size_t capacity = EntryOf(id).capacity;
+  if (capacity == kCallerRoom) return {};
+  std::vector<char> buffer(capacity);
+  const std::size_t n = FetchText(id, buffer.data(), capacity);
+  return std::string(buffer.data(), n);
+}
+
+std::size_t FetchRulesLine(int line, char* buffer, std::size_t capacity) {
+  // The key is written over "text00" from its fifth byte on, with its NUL.
+  char key[7] = "text00";
+  const int number = line < 0 ? 0 : line % 100;
+  if (number >= 10) {
+    key[4] = static_cast<char>('0' + number / 10);
+    key[5] = static_cast<char>('0' + number % 10);
+    key[6] = '\0';
+  } else {
+    key[4] = static_cast<char>('0' + number);
+    key[5] = '\0';
+  }
+  const CatalogueEntry& entry = EntryOf(TextId::kRulesLine);
+  return TextCatalogue::GetText(entry.section, key, entry.defaultText, buffer, capacity);
+}
+
+}  // namespace tirsu

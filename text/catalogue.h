@@ -1,0 +1,118 @@
+#pragma once
+// Every text the user reads: where it lies in the catalogue file, its built-in English
+// default and the room it gets. All lookups go through this table.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tirsu {
+
+// One row per use of a text. A text used in several places with different room (the
+// copyright line, the OK button) has one row per place, all with the same default.
+// The first 31 rows are the message pool, in pool order.
+enum class TextId : std::uint8_t {
+  // [status]: the status-bar messages of the game.
+  kStatusIplay,
+  kStatusIthink,
+  kStatusYthink,
+  kStatusIllegal,
+  kStatusEnd,
+  kStatusWinning,
+  kStatusLoosing,
+  kStatusReady,
+  kStatusYplay,
+  kStatusNew,
+  kStatusLost,
+  kStatusWon,
+  // [prompt]: shown while a menu item is highlighted.
+  kPromptNew,
+  kPromptAuto,
+  kPromptManual,
+  kPromptPc,
+  kPromptBeginner,
+  kPromptMedium,
+  kPromptExpert,
+  kPromptChampion,
+  kPromptCustom,
+  kPromptQuit,
+  kPromptTool,
+  kPromptStatus,
+  kPromptRules,
+  kPromptAbout,
+  kPromptRestore,
+  kPromptMove,
+  kPromptSize,
+  kPromptMinimize,
+  kPromptMaximize,
+  // [menu]: the labels of the menu bar and its items.
+  kMenuGame,
+  kMenuView,
+  kMenuNew,
+  kMenuAuto,
+  kMenuManual,
+  kMenuPc,
+  kMenuBeginner,
+  kMenuMedium,
+  kMenuExpert,
+  kMenuChampion,
+  kMenuCustom,
+  kMenuQuit,
+  kMenuTool,
+  kMenuStatus,
+  kMenuRules,
+  kMenuAbout,
+  // The About dialog.
+  kAboutCopyright,
+  kAboutHome,
+  kAboutTitle,
+  kAboutOk,
+  kAboutText1,
+  kAboutText2,  // room: what the first version line leaves
+  // The Level dialog and its error box.
+  kLevelText,
+  kLevelOk,
+  kLevelCancel,
+  kLevelTitle,
+  kBoxError,
+  // The Rules dialog.
+  kRulesCopyright,
+  kRulesOk,
+  kRulesTitle,
+  kRulesLine,  // keys text0..text39; room: what the lines before leave
+  kCount
+};
+
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::kCount);
+inline constexpr std::size_t kStatusTextCount = 12;
+inline constexpr std::size_t kPromptTextCount = 19;
+inline constexpr std::size_t kPoolTextCount = kStatusTextCount + kPromptTextCount;
+
+// Capacity of a text whose room the caller works out (pool, second version line,
+// rules lines).
+inline constexpr std::size_t kCallerRoom = 0;
+
+struct CatalogueEntry {
+  TextId id;
+  const char* section;
+  const char* key;          // for kRulesLine the prefix of the keys, "text"
+  const char* defaultText;  // bytes; "\t" separates a menu label from its key hint
+  std::size_t capacity;     // bytes including the NUL, or kCallerRoom
+};
+
+// The whole table, in TextId order.
+std::span<const CatalogueEntry> Catalogue();
+const CatalogueEntry& EntryOf(TextId id);
+
+// Looks the text up into `buffer` with the given capacity; returns the bytes delivered.
+std::size_t FetchText(TextId id, char* buffer, std::size_t capacity);
+
+// The text with the capacity of its row, as a byte string. Not for kCallerRoom rows.
+std::string FetchText(TextId id);
+
+// Line `line` (0..39) of the rules: the key is "text" followed by the number in
+// decimal, without a leading zero (text5, never text05).
+std::size_t FetchRulesLine(int line, char* buffer, std::size_t capacity);
+
+}  // namespace tirsu
