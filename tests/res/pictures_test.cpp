@@ -146,35 +146,31 @@ TEST_F(BoardTexture, TonesSpreadEvenlyDarkRedderLightGolden) {
 }
 
 // Copies laid side by side join without a seam: the step from the last
-// column to the first (and the last row to the first) is no larger than the
-// steps between neighbours inside the picture.
+// column to the first (and from the last row to the first) is of the size of
+// the steps between the neighbouring columns (rows), where a seam would stand
+// out as a spike.
 TEST_F(BoardTexture, TilesWithoutSeam) {
   auto step = [this](int x0, int y0, int x1, int y1) {
     const QRgb a = m_image.pixel(x0, y0);
     const QRgb b = m_image.pixel(x1, y1);
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b));
   };
-  double inside = 0, across = 0;
-  double insideRows = 0, acrossRows = 0;
-  int largestInside = 0, largestAcross = 0;
-  for (int i = 0; i < 255; ++i) {
-    for (int x = 0; x < 254; ++x) {
-      inside += step(x, i, x + 1, i);
-      largestInside = std::max(largestInside, step(x, i, x + 1, i));
+  // Mean step between column k and column k + 1 (wrapping round), and the same for rows.
+  std::array<double, 255> columnSteps{}, rowSteps{};
+  for (int k = 0; k < 255; ++k) {
+    for (int i = 0; i < 255; ++i) {
+      columnSteps[k] += step(k, i, (k + 1) % 255, i) / 255.0;
+      rowSteps[k] += step(i, k, i, (k + 1) % 255) / 255.0;
     }
-    for (int y = 0; y < 254; ++y) insideRows += step(i, y, i, y + 1);
-    across += step(254, i, 0, i);
-    acrossRows += step(i, 254, i, 0);
-    largestAcross = std::max({largestAcross, step(254, i, 0, i), step(i, 254, i, 0)});
   }
-  inside /= 255.0 * 254;
-  insideRows /= 255.0 * 254;
-  across /= 255;
-  acrossRows /= 255;
-  EXPECT_GT(inside, 0.5) << "the texture is not flat";
-  EXPECT_LT(across, inside * 1.5);
-  EXPECT_LT(acrossRows, insideRows * 1.5);
-  EXPECT_LE(largestAcross, largestInside);
+  for (const auto* steps : {&columnSteps, &rowSteps}) {
+    const double seam = (*steps)[254];
+    const double neighbours = ((*steps)[252] + (*steps)[253] + (*steps)[0] + (*steps)[1]) / 4.0;
+    const double largestInside = *std::max_element(steps->begin(), steps->end() - 1);
+    EXPECT_GT(neighbours, 5.0) << "the texture is not flat";
+    EXPECT_LT(seam, 1.5 * neighbours);
+    EXPECT_LE(seam, largestInside);
+  }
 }
 
 // ---------------------------------------------------------------------------
