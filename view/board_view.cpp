@@ -1,0 +1,160 @@
+#include "view/board_view.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+#include "res/load_picture.h"
+#include "res/resource_ids.h"
+#include "view/seed_spots.h"
+
+namespace tirsu {
+
+namespace {
+
+// A picture that cannot be loaded stays null and is simply not drawn.
+std::unique_ptr<QImage> LoadPicture(int id) { return std::make_unique<QImage>(res::LoadBitmap(id)); }
+
+// Verdana where it exists, else DejaVu Sans; the largest pixel size whose ascent plus
+// descent is the count cell height.
+QFont MakeCountFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif, QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  int best = 1;
+  for (int size = 1; size <= 4 * CBoardView::kCountFontHeight; ++size) {
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    if (metrics.ascent() + metrics.descent() > CBoardView::kCountFontHeight) break;
+    best = size;
+  }
+  font.setPixelSize(best);
+  return font;
+}
+
+}  // namespace
+
+CBoardView::CBoardView(const CGameEngine& game)
+    : m_game(game),
+      m_pCountFont(std::make_unique<QFont>(MakeCountFont())),
+      m_pHighlightBrush(std::make_unique<QBrush>(QGuiApplication::palette().color(QPalette::Highlight))),
+      m_pTextureBitmap(LoadPicture(res::IDB_BOARD_TEXTURE)),
+      m_pSeedBitmap(LoadPicture(res::IDB_SEED)),
+      m_pSeedMaskBitmap(LoadPicture(res::IDB_SEED_MASK)),
+      m_pPitBitmap(LoadPicture(res::IDB_PIT)),
+      m_pPitMaskBitmap(LoadPicture(res::IDB_PIT_MASK)),
+      m_rcCell(0, 0, kCellSize, kCellSize),
+      m_rcLabel(0, 0, kLabelSize, kLabelSize) {
+  m_nLabelMargin = MeasureLabelMargin();
+  const QSize cacheSize(kLabelSize + 2 * m_nLabelMargin, kLabelSize);
+  for (auto& cache : m_pLabelBitmaps) cache = std::make_unique<QImage>(cacheSize, QImage::Format_RGB32);
+  for (auto& cache : m_pStoreLabelBitmaps) cache = std::make_unique<QImage>(cacheSize, QImage::Format_RGB32);
+}
+
+CBoardView::~CBoardView() = default;
+
+void CBoardView::Resize(const QSize& clientSize) {
+  if (clientSize != m_surface.size()) m_surface = QImage(clientSize, QImage::Format_RGB32);
+  OnPaint();
+}
+
+// How far the widest count stands out of its box, left or right. Two digits of a wide
+// face at this height can be wider than the box; the label caches are widened by this
+// much on both sides, so that restoring a cache erases every pixel of the old count.
+// It never reaches beyond the cell, and counts never reach above or below their box.
+int CBoardView::MeasureLabelMargin() const {
+  const int reach = (kCellSize - kLabelSize) / 2;
+  QImage scratch(kLabelSize + 2 * reach, kLabelSize, QImage::Format_RGB32);
+  scratch.fill(Qt::black);
+  {
+    QPainter dc(&scratch);
+    dc.setFont(*m_pCountFont);
+    dc.setPen(Qt::white);
+    const QRect box(reach, 0, kLabelSize, kLabelSize);
+    for (int count = 1; count <= kSeedCount; ++count) {
+      dc.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString::number(count));
+    }
+  }
+  int left = scratch.width();
+  int right = -1;
+  for (int y = 0; y < scratch.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width(); ++x) {
+      if ((line[x] & 0xffffffu) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (right < 0) return 0;
+  const int outLeft = reach - left;
+  const int outRight = right - (reach + kLabelSize - 1);
+  return std::clamp(std::max(outLeft, outRight), 0, reach);
+}
+
+QRect CBoardView::PitCell(int pit) const {
+  const int column = pit % kRowLength;
+  const int left = RowOf(pit) == 0 ? m_ptOrigin.x() + kCellSize * (column - 3)
+                                   : m_ptOrigin.x() + kCellSize * (2 - column);
+  const int top = RowOf(pit) == 0 ? m_ptOrigin.y() : m_ptOrigin.y() - kCellSize;
+  return m_rcCell.translated(left, top);
+}
+
+QRect CBoardView::StoreCell(int store) const {
+  return m_rcCell.translated(m_ptOrigin.x() - kCellSize / 2,
+                             m_ptOrigin.y() + kCellSize - 3 * kCellSize * store);
+}
+
+// The count sits in the half of the cell that faces the board's outer edge.
+QRect CBoardView::PitLabel(int pit) const {
+  const QRect cell = PitCell(pit);
+  return m_rcLabel.translated(cell.left() + 22, cell.top() + (RowOf(pit) == 0 ? kLabelSize : 0));
+}
+
+QRect CBoardView::StoreLabel(int store) const {
+  const QRect cell = StoreCell(store);
+  return m_rcLabel.translated(cell.left() + 22, cell.top() + (store == 0 ? kLabelSize : 0));
+}
+
+QRect CBoardView::CacheArea(const QRect& label) const {
+  return label.adjusted(-m_nLabelMargin, 0, m_nLabelMargin, 0);
+}
+
+QPoint CBoardView::SeedSpot(int seed, const QRect& cell) { return SeedSpotAt(kSeedSpots[seed - 1], cell); }
+
+QPoint CBoardView::SeedSpotAt(const SeedSpotOffset& spot, const QRect& cell) {
+  // The cell's right and bottom edges are exclusive: left + width, top + height.
+  const double cx = (cell.left() + (cell.left() + cell.width())) * 0.5;
+  const double cy = (cell.top() + (cell.top() + cell.height())) * 0.5;
+  const double x = std::trunc(cx + (25.0 * spot.sx - 13.5));
+  const double y = std::trunc(cy + (25.0 * spot.sy - 13.5));
+  return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+std::int16_t CBoardView::HitTestPress(const QPoint& point) {
+  // Pits 0, 6, 1, 7, ... in turn; the cells do not overlap, so the order only fixes
+  // which test answers first.
+  for (int column = 0; column < kRowLength; ++column) {
+    for (const int pit : {column, kRowLength + column}) {
+      m_rcWork = PitCell(pit);
+      if (m_rcWork.contains(point)) return static_cast<std::int16_t>(pit);
+    }
+  }
+  return -1;
+}
+
+bool CBoardView::HitTestRelease(std::int16_t pit, const QPoint& point) {
+  if (pit < 0 || pit >= kPitCount) return false;
+  m_rcWork = PitCell(pit);
+  return m_rcWork.contains(point);
+}
+
+}  // namespace tirsu

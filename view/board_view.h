@@ -1,0 +1,147 @@
+#pragma once
+// The board on screen. CBoardView draws the position of a game engine into the
+// window surface, an image of the window's client area that the window presents in
+// its paint event: the full paint of the board, the small changes of a move's playback,
+// and the progress blocks of the thinking indicator in a status-bar pane.
+//
+// The board does not scale: every cell, count box and seed lies at a fixed offset from
+// the board origin, the centre of the client area as of the last full paint.
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/game_engine.h"
+#include "engine/position.h"
+#include "view/seed_spots.h"
+
+class QPainter;
+
+namespace tirsu {
+
+class CBoardView {
+ public:
+  static constexpr int kCellSize = 90;    // a pit or store cell
+  static constexpr int kLabelSize = 45;   // the box a count is centred in
+  static constexpr int kSeedSize = 25;    // one seed picture
+  static constexpr int kTileSize = 255;   // the background texture
+  static constexpr int kCountFontHeight = 46;  // ascent + descent of the count font
+
+  // Reads the position on show from `game` at every full paint. Needs a
+  // QGuiApplication: the count font and the highlight colour are taken here.
+  explicit CBoardView(const CGameEngine& game);
+  ~CBoardView();
+  CBoardView(const CBoardView&) = delete;
+  CBoardView& operator=(const CBoardView&) = delete;
+
+  // --- The window surface -------------------------------------------------------
+
+  // Gives the surface the size of the client area and paints the whole board there.
+  void Resize(const QSize& clientSize);
+  // The client area's pixels, for the window's paint event.
+  const QImage& Surface() const { return m_surface; }
+
+  // The full paint: recentres the board, composes every cell off-screen, refreshes all
+  // fourteen label caches and copies the repaint rectangle into the surface.
+  void OnPaint(const QRect& repaint);
+  void OnPaint();  // the whole client area
+
+  // --- Layout (client coordinates; rectangles are half-open) ----------------------
+
+  QPoint Origin() const { return m_ptOrigin; }
+  QRect PitCell(int pit) const;
+  QRect StoreCell(int store) const;
+  QRect PitLabel(int pit) const;
+  QRect StoreLabel(int store) const;
+  // Top-left corner of the picture of seed number `seed` (1..48) in `cell`.
+  static QPoint SeedSpot(int seed, const QRect& cell);
+  // The same for a spot given by its offset from the cell's centre, in seed widths.
+  static QPoint SeedSpotAt(const SeedSpotOffset& spot, const QRect& cell);
+
+  // The pit whose cell holds a pressed point, or -1; stores are never hit.
+  std::int16_t HitTestPress(const QPoint& point);
+  // Whether a release at `point` lies in the cell of the pressed pit.
+  bool HitTestRelease(std::int16_t pit, const QPoint& point);
+
+  // --- Playback drawing, straight into the surface ------------------------------------
+  // After each call the window presents the surface again (QWidget::update()).
+
+  void DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown);
+  void DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_t phase);
+  void DrawSeedSown(std::int16_t pit, std::int16_t count);
+  void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t captured,
+                       std::int16_t store);
+
+  // --- Thinking indicator -------------------------------------------------------------
+  // `statusSurface` backs the status bar (or its second pane); `paneRect` is the pane's
+  // rectangle in it. The surface must live until EndThinking; after each call the
+  // window presents it again.
+
+  void BeginThinking(QImage& statusSurface, const QRect& paneRect);
+  void DrawThinkingStep();
+  void EndThinking();
+
+  // --- Inspection -------------------------------------------------------------------
+
+  // The label caches: what lies under each count, without the count. A cache covers
+  // the count box widened left and right by LabelMargin(), so that restoring it also
+  // erases the parts of a wide two-digit count that stand out of the box.
+  const QImage& LabelCache(int pit) const { return *m_pLabelBitmaps[pit]; }
+  const QImage& StoreLabelCache(int store) const { return *m_pStoreLabelBitmaps[store]; }
+  int LabelMargin() const { return m_nLabelMargin; }
+  QRect CacheArea(const QRect& label) const;
+
+  const QFont& CountFont() const { return *m_pCountFont; }
+  QColor HighlightColor() const { return m_pHighlightBrush->color(); }
+
+ private:
+  // Painting helpers; every one that locates a cell or box reads it from m_rcWork.
+  void TileBackground(QPainter& dc, const QRect& dirty) const;
+  void PrepareText(QPainter& dc) const;
+  void DrawHollow(QPainter& dc) const;
+  void DrawSeed(std::int16_t seed, QPainter& dc) const;
+  void WriteNumber(QPainter& dc, int count);
+  void SaveLabel(const QImage& from, QImage& cache) const;
+  void RestoreLabel(QPainter& dc, const QImage& cache) const;
+  void PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
+                 int count, QImage& cache);
+  int MeasureLabelMargin() const;
+
+  const CGameEngine& m_game;
+
+  std::array<char, 6> m_szNumber{};  // a count as decimal text, just before it is drawn
+  std::unique_ptr<QFont> m_pCountFont;
+  std::unique_ptr<QBrush> m_pHighlightBrush;  // the highlight colour as at construction
+  std::unique_ptr<QImage> m_pTextureBitmap;
+  std::unique_ptr<QImage> m_pSeedBitmap;
+  std::unique_ptr<QImage> m_pSeedMaskBitmap;
+  std::array<std::unique_ptr<QImage>, kPitCount> m_pLabelBitmaps;
+  std::array<std::unique_ptr<QImage>, 2> m_pStoreLabelBitmaps;
+  std::unique_ptr<QImage> m_pPitBitmap;
+  std::unique_ptr<QImage> m_pPitMaskBitmap;
+  int m_nLabelMargin = 0;
+
+  QRect m_rcCell;      // one cell at (0, 0)
+  QRect m_rcLabel;     // one count box at (0, 0)
+  QPoint m_ptOrigin;   // the board's centre, set by every full paint
+  QRect m_rcWork;      // the cell or box being drawn or tested
+
+  QImage m_surface;    // the window surface
+
+  // The thinking indicator, during one search.
+  QImage* m_pStatusSurface = nullptr;
+  QRect m_rcPane;
+  QColor m_crPane;
+  std::int16_t m_nStep = 0;
+  QRect m_rcBlock;
+};
+
+}  // namespace tirsu
