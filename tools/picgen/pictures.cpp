@@ -1,14 +1,11 @@
 #include "tools/picgen/pictures.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <numeric>
 #include <stdexcept>
 #include <string_view>
 
@@ -90,6 +87,7 @@ QImage DrawSeedPicture(bool mask) {
 // upper-left wall lies in shade and its lower-right wall catches the light.
 
 constexpr int kPitSize = 90;
+// A radius of 45 about the centre of the square takes 6376 of its pixels.
 constexpr double kPitRadius = 45.0;
 
 bool InPitDisc(int x, int y) {
@@ -172,6 +170,7 @@ constexpr ButtonArt kNewGameArt = {
 constexpr ButtonArt kAutoArt = {
     "................",
     "................",
+    ".......##.......",
     "......####......",
     "......####......",
     ".....######.....",
@@ -180,7 +179,6 @@ constexpr ButtonArt kAutoArt = {
     "....###..###....",
     "...##########...",
     "...##########...",
-    "...###....###...",
     "..###......###..",
     "..###......###..",
     "................",
