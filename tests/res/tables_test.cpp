@@ -228,7 +228,7 @@ TEST(DialogLayouts, DialogUnitsBecomePixelsRounded) {
   EXPECT_EQ(DialogUnitsToPixelsY(3, 13), 5);     // 4.875
 }
 
-TEST(Strings, TableHoldsTitleBlankAndNumberMessage) {
+TEST(StringTable, TableHoldsTitleBlankAndNumberMessage) {
   EXPECT_EQ(FindString(IDR_MAINFRAME), "Tirsu - Quorvel");
   EXPECT_EQ(kWindowTitle.find('\n'), std::string_view::npos);
   EXPECT_EQ(FindString(ID_INDICATOR_SCRL), " ");
@@ -255,7 +255,7 @@ TEST(VersionInfo, NamesProductVersionAndAuthor) {
   EXPECT_EQ(kVersionInfo.codePage, 1252);
 }
 
-TEST(Pictures, BitmapsByNumber) {
+TEST(PictureTable, BitmapsByNumber) {
   EXPECT_EQ(BitmapPath(IDR_MAINFRAME), ":/res/toolbar.png");
   EXPECT_EQ(BitmapPath(IDB_BOARD_TEXTURE), ":/res/board_texture.png");
   EXPECT_EQ(BitmapPath(IDB_SEED), ":/res/seed.png");
