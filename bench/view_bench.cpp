@@ -1,0 +1,84 @@
+// The cost of drawing the board: a full paint at the smallest and at a large client
+// size, a repaint of a small corner (which still composes the whole board so that the
+// label caches stay true), and one playback step.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+
+#include "engine/game_engine.h"
+#include "engine/position.h"
+#include "view/board_view.h"
+
+namespace {
+
+using tirsu::CBoardView;
+using tirsu::CGameEngine;
+
+class StillEngine : public CGameEngine {
+ public:
+  StillEngine() {
+    SetShownPosition(tirsu::InitialPosition());
+    m_pits = {3, 7, 0, 12, 1, 5, 4, 2, 9, 0, 1, 4};
+    m_stores = {0, 0};
+  }
+
+ protected:
+  bool OnMoveStarted(std::int16_t) override { return false; }
+  void OnMoveFinished() override {}
+  bool AreSeedsShown(std::int16_t) const override { return false; }
+  void SetTimer(int, int) override {}
+  void KillTimer(int) override {}
+};
+
+void FullPaint(benchmark::State& state) {
+  StillEngine game;
+  CBoardView view(game);
+  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  for (auto _ : state) {
+    view.OnPaint();
+    benchmark::DoNotOptimize(view.Surface().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(FullPaint)->ArgNames({"w", "h"})->Args({680, 510})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+void CornerRepaint(benchmark::State& state) {
+  StillEngine game;
+  CBoardView view(game);
+  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  for (auto _ : state) {
+    view.OnPaint(QRect(2, 3, 16, 12));
+    benchmark::DoNotOptimize(view.Surface().constBits());
+  }
+}
+BENCHMARK(CornerRepaint)->ArgNames({"w", "h"})->Args({680, 510})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// One sow tick: the old count erased from its cache, one seed, the cache saved, the
+// new count written.
+void SowStep(benchmark::State& state) {
+  StillEngine game;
+  CBoardView view(game);
+  view.Resize(QSize(680, 510));
+  for (auto _ : state) {
+    view.DrawSeedSown(3, 12);
+    benchmark::DoNotOptimize(view.Surface().constBits());
+  }
+}
+BENCHMARK(SowStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
