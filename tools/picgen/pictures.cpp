@@ -244,11 +244,13 @@ void PaintArt(QImage& image, int left, const ButtonArt& art) {
 constexpr int kIconSize = 32;
 constexpr int kIconSeed = 16;
 
-constexpr std::array<Span, 4> kIconHighlight = {{
-    {3, 4, 6},
-    {4, 3, 5},
+// A smaller crescent like the big seed's.
+constexpr std::array<Span, 5> kIconHighlight = {{
+    {3, 5, 7},
+    {4, 4, 5},
     {5, 3, 4},
     {6, 3, 3},
+    {7, 3, 3},
 }};
 
 QImage DrawIconPicture() {
