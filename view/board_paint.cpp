@@ -18,7 +18,6 @@ using raster::Blit;
 using raster::Op;
 
 const QColor kCountColour(31, 17, 0);
-constexpr int kCountFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
 
 int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
@@ -129,7 +128,7 @@ void CBoardView::DrawSeed(std::int16_t seed, QPainter& dc) const {
 void CBoardView::WriteNumber(QPainter& dc, int count) {
   std::snprintf(m_szNumber.data(), m_szNumber.size(), "%d", count);
   dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  dc.drawText(m_rcWork, kCountFlags, QString::fromLatin1(m_szNumber.data()));
+  dc.drawText(m_rcWork, kCountTextFlags, QString::fromLatin1(m_szNumber.data()));
 }
 
 void CBoardView::SaveLabel(const QImage& from, QImage& cache) const {

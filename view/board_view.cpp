@@ -55,9 +55,15 @@ CBoardView::CBoardView(const CGameEngine& game)
       m_rcCell(0, 0, kCellSize, kCellSize),
       m_rcLabel(0, 0, kLabelSize, kLabelSize) {
   m_nLabelMargin = MeasureLabelMargin();
+  // The caches are filled by the first paint; until then they hold black.
   const QSize cacheSize(kLabelSize + 2 * m_nLabelMargin, kLabelSize);
-  for (auto& cache : m_pLabelBitmaps) cache = std::make_unique<QImage>(cacheSize, QImage::Format_RGB32);
-  for (auto& cache : m_pStoreLabelBitmaps) cache = std::make_unique<QImage>(cacheSize, QImage::Format_RGB32);
+  const auto makeCache = [&cacheSize] {
+    auto cache = std::make_unique<QImage>(cacheSize, QImage::Format_RGB32);
+    cache->fill(Qt::black);
+    return cache;
+  };
+  for (auto& cache : m_pLabelBitmaps) cache = makeCache();
+  for (auto& cache : m_pStoreLabelBitmaps) cache = makeCache();
 }
 
 CBoardView::~CBoardView() = default;
@@ -70,7 +76,8 @@ void CBoardView::Resize(const QSize& clientSize) {
 // How far the widest count stands out of its box, left or right. Two digits of a wide
 // face at this height can be wider than the box; the label caches are widened by this
 // much on both sides, so that restoring a cache erases every pixel of the old count.
-// It never reaches beyond the cell, and counts never reach above or below their box.
+// The margin stops at the cell's edges. The digits stay well inside the box's height,
+// so the caches are not widened vertically: the outer edge of a box is its cell's edge.
 int CBoardView::MeasureLabelMargin() const {
   const int reach = (kCellSize - kLabelSize) / 2;
   QImage scratch(kLabelSize + 2 * reach, kLabelSize, QImage::Format_RGB32);
@@ -81,7 +88,7 @@ int CBoardView::MeasureLabelMargin() const {
     dc.setPen(Qt::white);
     const QRect box(reach, 0, kLabelSize, kLabelSize);
     for (int count = 1; count <= kSeedCount; ++count) {
-      dc.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString::number(count));
+      dc.drawText(box, kCountTextFlags, QString::number(count));
     }
   }
   int left = scratch.width();

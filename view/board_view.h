@@ -31,7 +31,6 @@ class CBoardView {
  public:
   static constexpr int kCellSize = 90;    // a pit or store cell
   static constexpr int kLabelSize = 45;   // the box a count is centred in
-  static constexpr int kSeedSize = 25;    // one seed picture
   static constexpr int kTileSize = 255;   // the background texture
   static constexpr int kCountFontHeight = 46;  // ascent + descent of the count font
 
@@ -103,6 +102,10 @@ class CBoardView {
   QColor HighlightColor() const { return m_pHighlightBrush->color(); }
 
  private:
+  // A count is one line centred in its box and not clipped to it.
+  static constexpr int kCountTextFlags =
+      Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+
   // Painting helpers; every one that locates a cell or box reads it from m_rcWork.
   void TileBackground(QPainter& dc, const QRect& dirty) const;
   void PrepareText(QPainter& dc) const;
