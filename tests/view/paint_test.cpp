@@ -158,6 +158,9 @@ TEST_F(PaintTest, APartialRepaintShowsOnlyItsRectangleAndStillRefreshesEveryCach
   changed.stores = {3, 2};
   game.SetShownPosition(changed);
 
+  // Another board just painted leaves its pixels where this paint composes (as a rule,
+  // the memory of a buffer of the same size): none of them may reach a cache.
+  BoardEngine other(QSize(510, 680));
   const QRect corner(3, 4, 30, 20);
   view.OnPaint(corner);
   const QImage bare = ReferenceBoard(pictures, view.Surface().size(), changed);
