@@ -65,7 +65,7 @@ TEST_F(PaintTest, TheOpeningShowsTheBoardOnTheTextureWithFourInEveryPit) {
     // count: everything but the twelve count areas is exact.
     EXPECT_EQ(FirstDifference(surface, bare, all, {}, CountAreas(view, game.ShownPosition())), std::nullopt);
 
-    std::vector<QPoint> firstInk;
+    std::vector<QPoint> firstCore;
     for (const CellRow& row : kCellTable) {
       SCOPED_TRACE(row.name);
       const QRect box = test::LabelOf(row, view.Origin());
@@ -75,20 +75,20 @@ TEST_F(PaintTest, TheOpeningShowsTheBoardOnTheTextureWithFourInEveryPit) {
       EXPECT_EQ(FirstDifference(cache, bare, cache.rect(), area.topLeft()), std::nullopt);
       if (row.store >= 0) continue;
 
-      // The 4: the same dark glyph in every pit, centred across its box.
+      // The 4, centred across its box; its fully covered pixels, which are the count
+      // colour whatever lies beneath, form the same glyph in every pit.
       const std::vector<QPoint> ink = Ink(surface, bare, area, box.topLeft());
       ASSERT_FALSE(ink.empty());
-      if (firstInk.empty()) firstInk = ink;
-      EXPECT_EQ(ink, firstInk);
       const auto [left, right] = std::minmax_element(ink.begin(), ink.end(),
                                                      [](QPoint a, QPoint b) { return a.x() < b.x(); });
       EXPECT_NEAR((left->x() + right->x()) / 2.0, 22.0, 1.5);
-      int dark = 0;
+      std::vector<QPoint> core;
       for (const QPoint p : ink) {
-        const QRgb pixel = surface.pixel(box.topLeft() + p);
-        dark += qRed(pixel) == 31 && qGreen(pixel) == 17 && qBlue(pixel) == 0;
+        if (surface.pixel(box.topLeft() + p) == qRgb(31, 17, 0)) core.push_back(p);
       }
-      EXPECT_GT(dark, 20) << "pixels in the full count colour";
+      EXPECT_GT(core.size(), 20u);
+      if (firstCore.empty()) firstCore = core;
+      EXPECT_EQ(core, firstCore);
     }
   }
 }
