@@ -3,12 +3,17 @@
 #include "text/text_catalogue.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/text/catalogue_dir.h"
@@ -182,10 +187,27 @@ TEST(Catalogue, WhatIsNotAReadableFileGivesTheDefault) {
   EXPECT_EQ(Get("s", "k", "dflt", 64).text, "dflt");
   std::filesystem::remove(dir.Path() / "language.ini");
 
-  // A named pipe would block a reader that opened it.
-  ASSERT_EQ(::mkfifo((dir.Path() / "language.ini").c_str(), 0600), 0);
+  // A named pipe blocks a reader that opens it. Should the lookup open it, the
+  // writer below feeds it a text, so that the lookup ends and the test fails.
+  const std::filesystem::path pipe = dir.Path() / "language.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    while (!done) {
+      const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        const char text[] = "[s]\nk=read from the pipe\n";
+        [[maybe_unused]] const auto written = ::write(fd, text, sizeof text - 1);
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
   EXPECT_EQ(Get("s", "k", "dflt", 64).text, "dflt");
-  std::filesystem::remove(dir.Path() / "language.ini");
+  done = true;
+  writer.join();
+  std::filesystem::remove(pipe);
 
   std::filesystem::create_symlink(dir.Path() / "nowhere.ini", dir.Path() / "language.ini");
   EXPECT_EQ(Get("s", "k", "dflt", 64).text, "dflt");
