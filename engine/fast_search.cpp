@@ -23,7 +23,8 @@ void FastSearch::SetThreads(int threads) {
   StopHelpers();
   m_workers.clear();
   const int count = threads > 0 ? threads : CoreCount();
-  for (int i = 0; i < count; ++i) m_workers.push_back(std::make_unique<SearchWorker>(m_table));
+  BusyNodes* busy = count > 1 ? &m_busy : nullptr;
+  for (int i = 0; i < count; ++i) m_workers.push_back(std::make_unique<SearchWorker>(m_table, busy));
 }
 
 void FastSearch::ClearMemory() {

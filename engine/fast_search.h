@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/busy_nodes.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "engine/search_worker.h"
@@ -69,6 +70,7 @@ class FastSearch {
   void HelperLoop(std::size_t index, std::uint64_t seen);
 
   TranspositionTable m_table;
+  BusyNodes m_busy;
   std::vector<std::unique_ptr<SearchWorker>> m_workers;  // [0] runs on the caller's thread
   std::vector<std::thread> m_helpers;                    // one for each further worker
 

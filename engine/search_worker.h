@@ -17,8 +17,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/busy_nodes.h"
 #include "engine/position.h"
 #include "engine/score.h"
+#include "engine/sowing.h"
 #include "engine/transposition.h"
 
 namespace tirsu {
@@ -28,7 +30,8 @@ constexpr int kValueInfinity = kScoreCutMax;
 
 class SearchWorker {
  public:
-  explicit SearchWorker(TranspositionTable& table) : m_table(table) {}
+  // `busy` is shared by the threads of one search; null when there is one thread.
+  SearchWorker(TranspositionTable& table, BusyNodes* busy) : m_table(table), m_busy(busy) {}
 
   // Where to look for the order to stop: the search's own flag (another thread found
   // the value first) and the caller's cancel flag, which may be null.
@@ -48,19 +51,25 @@ class SearchWorker {
   void ClearHistory();
 
  private:
-  struct Child {
-    Position position;
-    std::int32_t order;  // higher is tried first
-    std::int8_t move;    // 0..5 in the mover's row
-    bool even;           // the move ended the game even: worth kScoreEven, no node below
+  // A move not played yet: what it captures is known, the board after it is not.
+  struct Candidate {
+    std::int32_t order;   // higher is tried first
+    int move;             // 0..5 in the mover's row
+    MoveOutcome outcome;  // even: worth kScoreEven, no node below
   };
 
   template <int kSide>
   int Search(const Position& position, int plies, int alpha, int beta);
   template <int kSide>
+  int SearchChild(const Position& child, int plies, int alpha, int beta, int best, bool first);
+  bool IsBusy(const Position& child, int side, int plies) const;
+  void RememberRefutation(int side, int move, int plies);
+  template <int kSide>
   int LastPly(const Position& position, int alpha, int beta);
   template <int kSide>
-  int Generate(const Position& position, int hint, Child* children);
+  int PredictMoves(const Position& position, Candidate* candidates) const;
+  static void PreferMove(Candidate* candidates, int count, int move);
+  static void SortMoves(Candidate* candidates, int count);
 
   bool Stopped() const {
     return m_stop->load(std::memory_order_relaxed) ||
@@ -68,6 +77,7 @@ class SearchWorker {
   }
 
   TranspositionTable& m_table;
+  BusyNodes* m_busy;
   const std::atomic<bool>* m_stop = nullptr;
   const std::atomic<bool>* m_cancel = nullptr;
   bool m_aborted = false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace tirsu {
 
@@ -82,11 +83,20 @@ void TranspositionTable::Resize(std::size_t megabytes) {
   m_megabytes = megabytes;
 }
 
-void TranspositionTable::Clear() { Resize(m_megabytes); }
+void TranspositionTable::Clear() {
+  std::memset(static_cast<void*>(m_buckets), 0, (m_bucketMask + 1) * sizeof(Bucket));
+}
 
+std::uint64_t NodeKey::PositionHash() const {
+  return Mix(board ^ ((rest & kRestPositionMask) * 0x9E3779B97F4A7C15ULL));
+}
+
+std::uint64_t NodeKey::Hash() const { return Mix(board ^ (rest * 0x9E3779B97F4A7C15ULL)) | 1; }
+
+// Every plies-left of one position in the same bucket: a node finds there the move
+// that a shallower search of it chose.
 TranspositionTable::Bucket& TranspositionTable::BucketOf(const NodeKey& key) const {
-  const std::uint64_t h = Mix(key.board ^ ((key.rest & NodeKey::kRestPositionMask) * 0x9E3779B97F4A7C15ULL));
-  return m_buckets[h & m_bucketMask];
+  return m_buckets[key.PositionHash() & m_bucketMask];
 }
 
 TableEntry TranspositionTable::Probe(const NodeKey& key) const {

@@ -40,6 +40,10 @@ struct NodeKey {
     return board == other.board && ((rest ^ other.rest) & kRestPositionMask) == 0;
   }
   int Plies() const { return static_cast<int>((rest >> kPliesShift) & 31); }
+
+  // A hash of the position and the side to move, and one of the whole key.
+  std::uint64_t PositionHash() const;
+  std::uint64_t Hash() const;
 };
 
 struct TableEntry {

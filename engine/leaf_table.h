@@ -1,0 +1,38 @@
+#pragma once
+// Leaf scores looked up rather than divided out: the score depends on the two stores
+// only, and a store of 25 or more counts the same as 25.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "engine/score.h"
+
+namespace tirsu {
+
+namespace leaf_table {
+
+constexpr int kSize = 26;  // stores 0..24, and 25 for any store above 24
+using Table = std::array<std::array<std::int16_t, kSize>, kSize>;
+
+constexpr Table Build() {
+  Table table{};
+  for (int s0 = 0; s0 < kSize; ++s0)
+    for (int s1 = 0; s1 < kSize; ++s1) {
+      const std::int16_t stores[2] = {static_cast<std::int16_t>(s0), static_cast<std::int16_t>(s1)};
+      table[s0][s1] = LeafScore(stores);
+    }
+  return table;
+}
+
+inline constexpr Table kScores = Build();
+
+}  // namespace leaf_table
+
+// LeafScore of the stores (store0, store1), both 0 or more.
+inline int LeafScoreOf(int store0, int store1) {
+  using leaf_table::kSize;
+  return leaf_table::kScores[std::min(store0, kSize - 1)][std::min(store1, kSize - 1)];
+}
+
+}  // namespace tirsu

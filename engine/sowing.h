@@ -1,0 +1,91 @@
+#pragma once
+// The rules of a move in the form the fast search needs them, inline: what a move
+// captures can be read off the board without playing it, and a move is played by
+// whole laps of the board rather than seed by seed. Same results as ApplyMove.
+
+#include <cstdint>
+
+#include "engine/position.h"
+
+namespace tirsu {
+
+struct MoveOutcome {
+  int captured = 0;   // seeds the move takes into the mover's store
+  bool even = false;  // the capture ended the game even (and stopped there)
+};
+
+namespace sowing {
+
+constexpr int kLap = kPitCount - 1;  // a lap passes over the origin
+
+// Count of `pit` after sowing `seeds` from `origin`, before any capture.
+inline int CountAfterSowing(const Position& position, int origin, int seeds, int pit) {
+  const int laps = seeds / kLap;
+  const int rest = seeds - laps * kLap;
+  int distance = pit - origin;
+  if (distance < 0) distance += kPitCount;
+  return position.pits[pit] + laps + (distance <= rest ? 1 : 0);
+}
+
+// The pit that gets the last seed: the rest after whole laps, counted past the
+// origin, or the pit before the origin when the seeds make whole laps.
+inline int LastPit(int origin, int seeds) {
+  const int rest = seeds % kLap;
+  const int last = rest == 0 ? origin - 1 : origin + rest;
+  return last < 0 ? last + kPitCount : last >= kPitCount ? last - kPitCount : last;
+}
+
+}  // namespace sowing
+
+// What playing `pit` (a non-empty pit of `mover`) would capture, board unchanged.
+inline MoveOutcome PredictMove(const Position& position, int pit, int mover) {
+  MoveOutcome outcome;
+  const int seeds = position.pits[pit];
+  const int last = sowing::LastPit(pit, seeds);
+  const int lowest = kRowLength * (1 - mover);
+  if (RowOf(last) == mover) return outcome;
+  // Fewer seeds than a lap (nearly every move): each pit from the opponent's first
+  // one up to the last got exactly one seed, so the walk back reads counts + 1.
+  const bool short_move = seeds < sowing::kLap;
+  int own = position.stores[mover];
+  const int other = position.stores[1 - mover];
+  // The game can only end even once more than 42 seeds are stored, both below 25.
+  const bool mayEndEven = own < 25 && other < 25;
+  for (int p = last; p >= lowest; --p) {
+    const int count = short_move ? position.pits[p] + 1
+                                 : sowing::CountAfterSowing(position, pit, seeds, p);
+    if (count != 2 && count != 3) break;
+    outcome.captured += count;
+    own += count;
+    if (mayEndEven && own + other > 42 && own < 25) {
+      outcome.even = true;
+      break;
+    }
+  }
+  return outcome;
+}
+
+// Plays `pit` in place, taking the capture `outcome` (from PredictMove on the same
+// position) said it takes.
+inline void PlayMove(Position& position, int pit, int mover, const MoveOutcome& outcome) {
+  const int seeds = position.pits[pit];
+  const int laps = seeds / sowing::kLap;
+  const int rest = seeds - laps * sowing::kLap;
+  position.pits[pit] = 0;
+  if (laps != 0) {
+    for (int p = 0; p < kPitCount; ++p)
+      if (p != pit) position.pits[p] = static_cast<std::int16_t>(position.pits[p] + laps);
+  }
+  for (int step = 1, p = pit; step <= rest; ++step) {
+    if (++p == kPitCount) p = 0;
+    ++position.pits[p];
+  }
+  if (outcome.captured == 0) return;
+  position.stores[mover] = static_cast<std::int16_t>(position.stores[mover] + outcome.captured);
+  for (int p = sowing::LastPit(pit, seeds), taken = 0; taken < outcome.captured; --p) {
+    taken += position.pits[p];
+    position.pits[p] = 0;
+  }
+}
+
+}  // namespace tirsu
