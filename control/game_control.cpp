@@ -43,6 +43,9 @@ void CGameControl::OnNewGame() {
 }
 
 void CGameControl::OnPcFirst() {
+  // The command is disabled once a move has started. A key that arrives before the
+  // window has refreshed that state must not hand the turn over in mid-move.
+  if (!m_bGameStart) return;
   m_bPlayerTurn = 0;
   m_bComputerTurn = 1;
   ShowStatus(TextId::kStatusIthink);

@@ -2,7 +2,7 @@
 
 namespace tirsu {
 
-CMessagePool::CMessagePool() : m_pBlock(new char[kSize]) {
+CMessagePool::CMessagePool() : m_pBlock(new char[kSize]()) {
   char* write = m_pBlock.get();
   std::size_t room = kSize;
   for (std::size_t i = 0; i < kPoolTextCount; ++i) {

@@ -329,6 +329,19 @@ TEST_F(TurnController, PcFirstLetsTheComputerBeginAndIsThenDisabled) {
   EXPECT_FALSE(PcFirstEnabled());
 }
 
+TEST_F(TurnController, PcFirstArrivingAfterTheFirstMoveStartedIsNotCarriedOut) {
+  m_game.OnPlayPit(0);
+  m_game.OnPcFirst();  // e.g. Space typed right after 1, before the menu state was refreshed
+  EXPECT_EQ(TurnFlags(), (Turn{0, 0, 0}));
+  EXPECT_EQ(m_game.Status(), kYplay);
+  m_game.OnIdle();
+  EXPECT_TRUE(m_game.searches.empty());
+  m_game.TickUntilFinished();
+  EXPECT_EQ(m_game.Status(), kIthink);
+  m_game.OnPcFirst();
+  EXPECT_EQ(m_game.statusTexts.size(), 3u);
+}
+
 TEST_F(TurnController, AutoAndManualExcludeEachOtherAndShowTheirCheckMarks) {
   auto checks = [this] {
     CmdState autoState;
