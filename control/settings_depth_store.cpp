@@ -5,6 +5,7 @@
 #include <QVariant>
 
 namespace tirsu {
+
 std::optional<DepthRecord> CSettingsDepthStore::ReadDepthRecord() {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                      QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));

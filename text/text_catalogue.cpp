@@ -181,9 +181,11 @@ class NameText {
     if (!IsBlank(c)) m_trimmedLength = m_text.size();
   }
   std::string Take() {
-    m_text.resize(m_trimmedLength);
+    std::string name = std::move(m_text);
+    name.resize(m_trimmedLength);
+    m_text.clear();
     m_trimmedLength = 0;
-    return std::move(m_text);
+    return name;
   }
 
  private:
@@ -191,7 +193,7 @@ class NameText {
   std::size_t m_trimmedLength = 0;
 };
 
-// The value of the key found, kept only as far as the buffer can take it: its blanks
+// The value of the key found, kept only as far as the buffer can take it: the blanks
 // around it and one pair of matching quotes come off at the end.
 class ValueText {
  public:
