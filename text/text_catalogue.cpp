@@ -323,6 +323,9 @@ class CatalogueScan {
           m_sectionMatch = NameMatch(m_section);
         } else if (c == ';') {
           m_state = State::kSkip;
+        } else if (c == '=') {
+          m_keyMatch = NameMatch(m_key);  // an empty key name
+          EndKeyName();
         } else {
           m_state = State::kKey;
           m_keyMatch = NameMatch(m_key);
