@@ -61,6 +61,28 @@ TEST(SearchArgsTest, AcceptsOnlyWellFormedCommands) {
   }
 }
 
+TEST(SearchArgsTest, ControlBytesOfABadArgumentAreEscapedInTheMessage) {
+  const std::vector<std::string> start(14, "4");
+  const struct {
+    std::vector<std::string> head;
+    const char* shown;
+  } cases[] = {
+      {{"4\n", "1"}, "4\\x0a"},             // depth
+      {{"21\r", "1"}, "21\\x0d"},
+      {{"--x\ny", "4", "1"}, "--x\\x0ay"},  // unknown option
+      {{"8", "\x01\x7f"}, "\\x01\\x7f"},    // side
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.head;
+    args.insert(args.end(), start.begin(), start.end());
+    SearchCommand command;
+    std::string error;
+    EXPECT_FALSE(ParseSearchCommand(args, command, error));
+    EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+    for (const char byte : error) EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << error;
+  }
+}
+
 TEST(SearchArgsTest, ReadsThePositionInOrder) {
   SearchCommand command;
   std::string error;

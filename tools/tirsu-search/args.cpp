@@ -30,6 +30,24 @@ bool ParseInteger(const std::string& text, long& value) {
   return true;
 }
 
+// An argument as it appears in a message: control bytes, which could break the
+// message's single line, are written as \xNN.
+std::string Shown(const std::string& arg) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : arg) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string NameOf(std::size_t index) {
   if (index == 0) return "depth";
   if (index == 1) return "side";
@@ -52,7 +70,7 @@ bool ParseOptionValue(const std::vector<std::string>& args, std::size_t& i, long
   ++i;
   if (parsed < low || parsed > high) {
     error = option + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", got " +
-            args[i];
+            Shown(args[i]);
     return false;
   }
   value = static_cast<int>(parsed);
@@ -75,7 +93,7 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
     } else if (arg == "--hash") {
       if (!ParseOptionValue(args, i, 1, kMaxHashMegabytes, command.hashMegabytes, error)) return false;
     } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
-      error = "unknown option '" + arg + "'";
+      error = "unknown option '" + Shown(arg) + "'";
       return false;
     } else {
       numbers.push_back(arg);
@@ -90,25 +108,25 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
   long values[kNumberCount];
   for (std::size_t i = 0; i < kNumberCount; ++i) {
     if (!ParseInteger(numbers[i], values[i])) {
-      error = NameOf(i) + " is not a whole number: '" + numbers[i] + "'";
+      error = NameOf(i) + " is not a whole number: '" + Shown(numbers[i]) + "'";
       return false;
     }
   }
   if (values[0] < kMinDepth || values[0] > kMaxDepth) {
-    error = "depth must be 1 to 20, got " + numbers[0];
+    error = "depth must be 1 to 20, got " + Shown(numbers[0]);
     return false;
   }
   if (values[1] != 0 && values[1] != 1) {
-    error = "side must be 0 (Player) or 1 (Computer), got " + numbers[1];
+    error = "side must be 0 (Player) or 1 (Computer), got " + Shown(numbers[1]);
     return false;
   }
   for (std::size_t i = 2; i < kNumberCount; ++i) {
     if (values[i] < 0) {
-      error = NameOf(i) + " is negative: " + numbers[i];
+      error = NameOf(i) + " is negative: " + Shown(numbers[i]);
       return false;
     }
     if (values[i] > kSeedCount) {
-      error = NameOf(i) + " is above 48: " + numbers[i];
+      error = NameOf(i) + " is above 48: " + Shown(numbers[i]);
       return false;
     }
   }
