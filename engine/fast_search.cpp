@@ -50,40 +50,55 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
 
   SearchResult result;
   std::int16_t best = kScoreNoMove;  // the reference's m_nLastScore
+  std::int16_t chosen = -1;
   std::uint64_t rootNodes = 0;
   for (int pit = kRowLength; pit < kPitCount; ++pit) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+      result.cancelled = true;
+      break;
+    }
     if (root.pits[pit] != 0) {
-      Position after = root;
       ++rootNodes;
       int value;
-      if (ApplyMove(pit, 1, after.pits.data(), after.stores.data())) {
-        value = kScoreEven;
-      } else if (depth == 1) {
-        value = LeafScore(after.stores.data());
-      } else {
-        int reply;
-        if (!SolveReply(Job{after, depth - 1, best}, cancel, reply)) {
-          result.cancelled = true;
-          break;
-        }
-        // A reply worth no more than the best so far is refuted there, and the
-        // reference reports the cut as 1; no reply at all is 0.
-        value = reply == kScoreNoMove ? kScoreNoMove : reply <= best ? kScoreCutMin : reply;
+      if (!RootMoveValue(root, pit, depth, best, cancel, value)) {
+        result.cancelled = true;
+        break;
       }
       result.rootValues[pit - kRowLength] = static_cast<std::int16_t>(value);
       if (value >= best) {
         best = static_cast<std::int16_t>(value);
-        result.pit = static_cast<std::int16_t>(pit);
+        chosen = static_cast<std::int16_t>(pit);
       }
     }
     if (step) step();
   }
 
-  if (side == 0) result.pit = static_cast<std::int16_t>(result.pit - kRowLength);
-  result.score = best;
   result.nodes = rootNodes;
   for (const auto& worker : m_workers) result.nodes += worker->Nodes();
+  if (result.cancelled) chosen = -1;
+  result.pit = side == 0 ? static_cast<std::int16_t>(chosen - kRowLength) : chosen;
+  result.score = result.cancelled ? kScoreNoMove : best;
   return result;
+}
+
+// What the root move `pit` scores against the best so far; false when cancelled.
+bool FastSearch::RootMoveValue(const Position& root, int pit, int depth, int best,
+                               const std::atomic<bool>* cancel, int& value) {
+  Position after = root;
+  if (ApplyMove(pit, 1, after.pits.data(), after.stores.data())) {
+    value = kScoreEven;
+    return true;
+  }
+  if (depth == 1) {
+    value = LeafScore(after.stores.data());
+    return true;
+  }
+  int reply;
+  if (!SolveReply(Job{after, depth - 1, best}, cancel, reply)) return false;
+  // A reply worth no more than the best so far is refuted there, and the reference
+  // reports the cut as 1; no reply at all is 0.
+  value = reply == kScoreNoMove ? kScoreNoMove : reply <= best ? kScoreCutMin : reply;
+  return true;
 }
 
 // Every thread searches the same reply; the first to finish gives the answer and

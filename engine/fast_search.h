@@ -42,7 +42,8 @@ class FastSearch {
   // Chooses the pit for `side` (0 = Player, 1 = Computer) looking `depth` plies ahead
   // (1..20), exactly as LiteralSearch does. `step` runs on the calling thread once per
   // root pit 6..11 in order as each is settled. When `cancel` becomes true the search
-  // returns within a few milliseconds with `cancelled` set and no further steps.
+  // returns within a few milliseconds with `cancelled` set and no further steps; its
+  // rootValues then hold the pits settled before, the others kEmptyRootPit.
   SearchResult FindBestMove(const Position& shown, int side, int depth, const RootStep& step = {},
                             const std::atomic<bool>* cancel = nullptr);
 
@@ -63,6 +64,8 @@ class FastSearch {
     int alpha = 0;
   };
 
+  bool RootMoveValue(const Position& root, int pit, int depth, int best,
+                     const std::atomic<bool>* cancel, int& value);
   bool SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value);
   void Publish(int value);
   void StartHelpers();

@@ -79,7 +79,7 @@ std::int16_t CGameEngine::FindBestMove(std::int16_t side) {
 
 SearchResult CGameEngine::RunSearch(const Position& position, int side, int depth,
                                     const RootStep& step) {
-  return m_literalSearch.FindBestMove(position, side, depth, step);
+  return m_search.FindBestMove(position, side, depth, step);
 }
 
 void CGameEngine::DrawMoveStart(std::int16_t, std::int16_t, bool) {}

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/literal_search.h"
+#include "engine/fast_search.h"
 #include "engine/position.h"
 #include "engine/search.h"
 
@@ -40,6 +40,12 @@ class CGameEngine {
 
   Position ShownPosition() const;
   void SetShownPosition(const Position& position);
+
+  // The search behind FindBestMove. A window that keeps painting while the computer
+  // thinks runs it on a worker thread instead, on a copy of the position:
+  // GetSearch().FindBestMove(ShownPosition(), side, m_nDepth, step, &cancel), with
+  // step called on that worker once per root pit and cancel set to stop it.
+  FastSearch& GetSearch() { return m_search; }
 
   // The position on show (level 0 of the search).
   std::array<std::int16_t, kPitCount> m_pits{};
@@ -81,7 +87,7 @@ class CGameEngine {
 
  private:
   bool m_bPlaybackRunning = false;
-  LiteralSearch m_literalSearch;
+  FastSearch m_search;
 };
 
 }  // namespace tirsu

@@ -20,6 +20,14 @@ constexpr int kFirstIteration = 2;
 // the table's memory; they are also too small to be worth sharing out.
 constexpr int kFirstTablePlies = 5;
 
+// No value lies above kScoreWin, and a side-0 node with a move is worth at least 1:
+// a node that reaches its side's limit needs no further move looked at.
+template <int kSide>
+bool Settled(int best, int alpha, int beta) {
+  return kSide == 1 ? best >= std::min<int>(beta, kScoreWin)
+                    : best <= std::max<int>(alpha, kScoreCutMin);
+}
+
 template <int kSide>
 bool HasMove(const Position& position) {
   const std::int16_t* row = position.pits.data() + kRowLength * kSide;
@@ -90,13 +98,8 @@ int SearchWorker::LastPly(const Position& position, int alpha, int beta) {
     ++m_nodes;
     const MoveOutcome outcome = PredictMove(position, pit, kSide);
     const int value = outcome.even ? kScoreEven : LeafAfter(position, kSide, outcome.captured);
-    if (kSide == 1) {
-      best = std::max(best, value);
-      if (best >= beta) break;
-    } else {
-      best = std::min(best, value);
-      if (best <= alpha) break;
-    }
+    best = kSide == 1 ? std::max(best, value) : std::min(best, value);
+    if (Settled<kSide>(best, alpha, beta)) break;
   }
   if (!moved) return kScoreNoMove;
   return kSide == 1 ? best : std::max<int>(kScoreCutMin, best);
@@ -125,8 +128,9 @@ template <int kSide>
 int SearchWorker::Search(const Position& position, int plies, int alpha, int beta) {
   if (plies == 1) return LastPly<kSide>(position, alpha, beta);
   if (!HasMove<kSide>(position)) return kScoreNoMove;
-  // A side-0 node with a move is worth at least 1.
+  // Windows that lie beyond every value the node can take.
   if (kSide == 0 && beta <= kScoreCutMin) return kScoreCutMin;
+  if (kSide == 1 && alpha >= kScoreWin) return kScoreWin;
   if (Stopped()) {
     m_aborted = true;
     return 0;
@@ -185,7 +189,7 @@ int SearchWorker::Search(const Position& position, int plies, int alpha, int bet
         best = value;
         bestMove = candidate.move;
       }
-      if (kSide == 1 ? best >= beta : best <= alpha) {
+      if (Settled<kSide>(best, alpha, beta)) {
         RememberRefutation(kSide, candidate.move, plies);
         break;
       }

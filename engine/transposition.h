@@ -54,7 +54,8 @@ struct TableEntry {
 
 class TranspositionTable {
  public:
-  static constexpr std::size_t kDefaultMegabytes = 256;
+  // Plenty for depth 20: only nodes five or more plies from the end are kept.
+  static constexpr std::size_t kDefaultMegabytes = 64;
 
   explicit TranspositionTable(std::size_t megabytes = kDefaultMegabytes);
 

@@ -1,0 +1,193 @@
+// The computer player's two searches side by side on a fixed suite: the opening and
+// ten positions of one game the program played against itself (depth 10, the Player
+// first), each searched for both sides. The reference and the fast search (all cores
+// and one thread) at depths 12, 14 and 16; the fast search alone at 18 and 20; the
+// reference at 18 from the opening once. Every fast search starts from an empty table.
+//
+// After the usual report the program prints the table of ratios (reference time over
+// fast time) that the README shows.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/fast_search.h"
+#include "engine/literal_search.h"
+
+namespace tirsu {
+namespace {
+
+struct SuitePosition {
+  const char* name;
+  Position position;
+};
+
+const SuitePosition kSuite[] = {
+    {"opening", InitialPosition()},
+    {"ply08", {{0, 0, 0, 7, 7, 2, 0, 10, 7, 6, 5, 4}, {0, 0}}},
+    {"ply14", {{1, 2, 1, 1, 1, 5, 0, 14, 0, 9, 8, 6}, {0, 0}}},
+    {"ply20", {{3, 2, 1, 5, 2, 9, 1, 0, 2, 11, 10, 2}, {0, 0}}},
+    {"ply24", {{4, 1, 2, 1, 3, 10, 2, 0, 1, 11, 10, 0}, {3, 0}}},
+    {"ply28", {{5, 1, 1, 3, 5, 12, 3, 1, 1, 0, 12, 1}, {3, 0}}},
+    {"ply32", {{6, 0, 1, 4, 5, 12, 3, 0, 2, 0, 12, 0}, {3, 0}}},
+    {"ply37", {{7, 1, 1, 6, 1, 0, 6, 0, 1, 2, 14, 1}, {8, 0}}},
+    {"ply40", {{1, 2, 4, 8, 3, 2, 0, 3, 4, 5, 1, 4}, {8, 3}}},
+    {"ply47", {{1, 0, 5, 0, 5, 1, 2, 1, 7, 7, 2, 6}, {8, 3}}},
+    {"ply50", {{3, 2, 7, 2, 1, 0, 3, 2, 8, 0, 1, 1}, {11, 7}}},
+};
+
+enum class Engine { kLiteral, kFastAllCores, kFastOneThread };
+
+const char* NameOf(Engine engine) {
+  switch (engine) {
+    case Engine::kLiteral:
+      return "literal";
+    case Engine::kFastAllCores:
+      return "fast";
+    case Engine::kFastOneThread:
+      return "fast1";
+  }
+  return "";
+}
+
+FastSearch& SearchFor(Engine engine) {
+  static FastSearch allCores(0);
+  static FastSearch oneThread(1);
+  return engine == Engine::kFastAllCores ? allCores : oneThread;
+}
+
+void RunSearch(benchmark::State& state, Engine engine, const Position& position, int side, int depth) {
+  std::uint64_t nodes = 0;
+  LiteralSearch literal;
+  for (auto _ : state) {
+    SearchResult result;
+    if (engine == Engine::kLiteral) {
+      result = literal.FindBestMove(position, side, depth);
+    } else {
+      FastSearch& fast = SearchFor(engine);
+      state.PauseTiming();
+      fast.ClearMemory();
+      state.ResumeTiming();
+      result = fast.FindBestMove(position, side, depth);
+    }
+    benchmark::DoNotOptimize(result);
+    nodes += result.nodes;
+  }
+  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+std::string CaseName(Engine engine, int depth, const char* position, int side) {
+  char name[96];
+  std::snprintf(name, sizeof name, "%s/d%d/%s/side%d", NameOf(engine), depth, position, side);
+  return name;
+}
+
+void Register(Engine engine, int depth, const SuitePosition& suite, int side) {
+  benchmark::RegisterBenchmark(CaseName(engine, depth, suite.name, side).c_str(), RunSearch, engine,
+                               suite.position, side, depth)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(engine == Engine::kLiteral || depth >= 18 ? 0.01 : 0.2);
+}
+
+void RegisterAll() {
+  for (int depth : {12, 14, 16})
+    for (const SuitePosition& suite : kSuite)
+      for (int side : {1, 0})
+        for (Engine engine : {Engine::kLiteral, Engine::kFastAllCores, Engine::kFastOneThread})
+          Register(engine, depth, suite, side);
+  for (int depth : {18, 20})
+    for (const SuitePosition& suite : kSuite)
+      for (int side : {1, 0})
+        for (Engine engine : {Engine::kFastAllCores, Engine::kFastOneThread})
+          Register(engine, depth, suite, side);
+  // The reference at 18 takes minutes: the opening only, the Computer to move.
+  Register(Engine::kLiteral, 18, kSuite[0], 1);
+}
+
+// Keeps every run's time (ms) by name, for the table of ratios.
+class RatioCollector : public benchmark::ConsoleReporter {
+ public:
+  RatioCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+  std::map<std::string, double> times;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (!run.error_occurred) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// "12.3" for a time in ms, "-" when it did not run.
+std::string Millis(const std::map<std::string, double>& times, const std::string& name) {
+  const auto found = times.find(name);
+  if (found == times.end()) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, found->second < 10 ? "%.1f" : "%.0f", found->second);
+  return text;
+}
+
+// How many times faster `faster` ran than `slower`, "-" when either did not run.
+std::string Ratio(const std::map<std::string, double>& times, const std::string& slower,
+                  const std::string& faster) {
+  const auto a = times.find(slower);
+  const auto b = times.find(faster);
+  if (a == times.end() || b == times.end() || b->second <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0fx", a->second / b->second);
+  return text;
+}
+
+// One row a suite position and side: the reference's time over the fast search's at
+// 12, 14 and 16 (all cores, then one thread), and the fast search's own times at 18 and 20.
+void PrintRatios(const std::map<std::string, double>& times) {
+  std::printf(
+      "\n| position | side | 12 | 14 | 16 | 12, 1 thread | 14, 1 thread | 16, 1 thread |"
+      " 18 ms | 18 ms, 1 thread | 20 ms | 20 ms, 1 thread |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  for (const SuitePosition& suite : kSuite)
+    for (int side : {1, 0}) {
+      std::string row = "| ";
+      row.append(suite.name).append(" | ").append(std::to_string(side)).append(" |");
+      for (Engine engine : {Engine::kFastAllCores, Engine::kFastOneThread})
+        for (int depth : {12, 14, 16})
+          row.append(" ")
+              .append(Ratio(times, CaseName(Engine::kLiteral, depth, suite.name, side),
+                            CaseName(engine, depth, suite.name, side)))
+              .append(" |");
+      for (int depth : {18, 20})
+        for (Engine engine : {Engine::kFastAllCores, Engine::kFastOneThread})
+          row.append(" ").append(Millis(times, CaseName(engine, depth, suite.name, side))).append(" |");
+      std::printf("%s\n", row.c_str());
+    }
+  const std::string literal18 = CaseName(Engine::kLiteral, 18, kSuite[0].name, 1);
+  std::printf("\nDepth 18 from the opening, side 1: reference %s ms, fast %s ms (%s), one thread %s ms (%s)\n",
+              Millis(times, literal18).c_str(),
+              Millis(times, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
+              Ratio(times, literal18, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
+              Millis(times, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str(),
+              Ratio(times, literal18, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str());
+}
+
+}  // namespace
+}  // namespace tirsu
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  tirsu::RegisterAll();
+  tirsu::RatioCollector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  tirsu::PrintRatios(collector.times);
+  benchmark::Shutdown();
+  return 0;
+}
