@@ -51,6 +51,13 @@ TEST(SearchArgsTest, AcceptsOnlyWellFormedCommands) {
       {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 49", false},
       {"8 1 49 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
       {"--fast 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
+      {"--threads 4 --hash 16 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", true},
+      {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0 --threads 0", true},  // 0: one per core
+      {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0 --threads", false},   // no count
+      {"--threads x 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
+      {"--threads -1 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
+      {"--hash 0 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
+      {"--hash 99999999 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
   };
   for (const ArgsCase& c : cases) {
     SearchCommand command;
@@ -83,12 +90,25 @@ TEST(SearchArgsTest, ControlBytesOfABadArgumentAreEscapedInTheMessage) {
   }
 }
 
+TEST(SearchArgsTest, ReadsTheSearchOptions) {
+  SearchCommand command;
+  std::string error;
+  ASSERT_TRUE(ParseSearchCommand(Split("--threads 3 7 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 --hash 32"),
+                                 command, error));
+  EXPECT_EQ(command.threads, 3);
+  EXPECT_EQ(command.hashMegabytes, 32);
+  EXPECT_EQ(command.depth, 7);
+  EXPECT_EQ(command.position.stores[1], 14);
+}
+
 TEST(SearchArgsTest, ReadsThePositionInOrder) {
   SearchCommand command;
   std::string error;
   ASSERT_TRUE(ParseSearchCommand(Split("--literal 7 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14"), command, error));
   EXPECT_TRUE(command.literal);
   EXPECT_FALSE(command.stats);
+  EXPECT_EQ(command.threads, 0);
+  EXPECT_EQ(command.hashMegabytes, 0);
   EXPECT_EQ(command.depth, 7);
   EXPECT_EQ(command.side, 0);
   for (int p = 0; p < 12; ++p) EXPECT_EQ(command.position.pits[p], p + 1);
@@ -114,7 +134,7 @@ ToolRun RunTool(const std::string& args) {
 }
 
 TEST(SearchToolTest, PrintsOneLineAndExitsZero) {
-  for (const char* mode : {"", "--literal"}) {
+  for (const char* mode : {"", "--literal", "--threads 1 --hash 1", "--threads 3"}) {
     EXPECT_EQ(RunTool(std::string(mode) + " 1 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0").out, "11 256\n");
     EXPECT_EQ(RunTool(std::string(mode) + " 6 1 1 2 4 4 4 4 4 4 4 4 4 2 3 4").out, "11 393\n");
     EXPECT_EQ(RunTool(std::string(mode) + " 3 0 0 0 0 0 0 0 4 4 4 4 4 4 12 12").out, "-7 0\n");
