@@ -3,6 +3,9 @@
 
 TIRSU_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Parallel jobs for building and testing; TIRSU_JOBS=N to share the machine.
+TIRSU_JOBS=${TIRSU_JOBS:-$(nproc)}
+
 # Debian 12 packages the game and its tests need.
 TIRSU_PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -26,10 +29,20 @@ tirsu_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# tirsu_build <build-dir> [cmake options...]
+# tirsu_build <build-dir> [cmake options...] [-- build targets...]
+# Configures and builds; fails when either step fails, also where the caller tests
+# the result (set -e does not reach into a function called from an `if`).
 tirsu_build() {
   local dir=$1
   shift
-  cmake -S "$TIRSU_ROOT" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" --parallel "$(nproc)"
+  local options=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake -S "$TIRSU_ROOT" -B "$dir" -G Ninja "${options[@]}" &&
+    cmake --build "$dir" --parallel "$TIRSU_JOBS" "${targets[@]}"
 }
