@@ -1,6 +1,6 @@
 # libFuzzer targets, built only by clang with TIRSU_FUZZ=ON (see scripts/test for a
 # bounded run and the README for longer ones). Their seed inputs lie in
-# tests/fuzz/corpus/<target name without the tirsu_ prefix>.
+# tests/fuzz/corpus/<name>, for the target tirsu_fuzz_<name>.
 if(TIRSU_FUZZ_ENABLED)
   function(tirsu_add_fuzzer name)
     cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
