@@ -1,0 +1,35 @@
+#pragma once
+// The window's client area: everything below the menu bar. It presents the board
+// view's surface, passes the left button's presses and releases on, and carries the
+// toolbar and the status bar, which lie over its top and bottom edges.
+
+#include <QPoint>
+#include <QWidget>
+
+namespace tirsu {
+
+class CBoardView;
+
+class CBoardWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  CBoardWidget(const CBoardView& view, QWidget* parent = nullptr);
+
+ signals:
+  void leftButtonPressed(QPoint point);
+  void leftButtonReleased(QPoint point);
+  void resized(QSize size);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  const CBoardView& m_view;
+};
+
+}  // namespace tirsu

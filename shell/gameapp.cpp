@@ -1,0 +1,101 @@
+#include "shell/gameapp.h"
+
+#include <QColor>
+#include <QThread>
+
+#include "res/resource_ids.h"
+#include "shell/aboutdlg.h"
+#include "shell/dialog_colors.h"
+#include "shell/mainframe.h"
+#include "shell/rulesdlg.h"
+
+namespace tirsu {
+
+CGameApp::CGameApp(int& argc, char** argv) : QApplication(argc, argv) {
+  m_idleTimer.setSingleShot(true);
+  m_idleTimer.setInterval(0);
+  connect(&m_idleTimer, &QTimer::timeout, this, [this] { OnIdleTimer(); });
+}
+
+CGameApp::~CGameApp() {
+  m_bEnding = true;
+  m_pMainWnd.reset();
+}
+
+bool CGameApp::InitInstance() {
+  SetDialogColors(QColor(192, 152, 0), QColor(31, 17, 0));
+  setDesktopFileName(QStringLiteral("tirsu"));
+  SetMainFrame(std::make_unique<CMainFrame>());
+  if (!m_pMainWnd->LoadFrame()) {
+    m_pMainWnd.reset();
+    return false;
+  }
+  m_pMainWnd->OnNewGame();
+  return true;
+}
+
+int CGameApp::Run() {
+  const int result = exec();
+  // The window is gone; deleting its object stores the depth.
+  m_pMainWnd.reset();
+  return result;
+}
+
+void CGameApp::SetMainFrame(std::unique_ptr<CMainFrame> frame) { m_pMainWnd = std::move(frame); }
+
+void CGameApp::DestroyMainFrame() { m_pMainWnd.reset(); }
+
+bool CGameApp::notify(QObject* receiver, QEvent* event) {
+  const bool result = QApplication::notify(receiver, event);
+  if (!m_bInIdle && !m_bEnding && receiver != &m_idleTimer && !m_idleTimer.isActive() &&
+      QThread::currentThread() == thread()) {
+    m_idleTimer.start();
+  }
+  return result;
+}
+
+void CGameApp::OnIdleTimer() {
+  // A modal dialog's loop and a menu's have no idle step; the next event after they
+  // close arms the timer again.
+  if (activeModalWidget() != nullptr || activePopupWidget() != nullptr) return;
+  if (m_pMainWnd == nullptr || m_pMainWnd->IsSearching()) return;
+  m_bInIdle = true;
+  for (long count = 0; OnIdle(count); ++count) {
+  }
+  m_bInIdle = false;
+}
+
+bool CGameApp::OnIdle(long lCount) {
+  if (m_pMainWnd == nullptr) return false;
+  if (lCount == 0) {
+    m_pMainWnd->UpdateCommandUI();
+    return true;
+  }
+  return m_pMainWnd->OnIdle();
+}
+
+bool CGameApp::OnCmdMsg(int id) {
+  switch (id) {
+    case res::ID_APP_ABOUT: OnAppAbout(); return true;
+    case res::ID_HELP_RULES: OnRules(); return true;
+    case res::ID_APP_EXIT: OnAppExit(); return true;
+    default: return false;
+  }
+}
+
+void CGameApp::OnAppAbout() {
+  CAboutDlg dialog(m_pMainWnd.get());
+  dialog.DoModal();
+}
+
+void CGameApp::OnRules() {
+  CRulesDlg dialog(m_pMainWnd.get());
+  dialog.DoModal();
+}
+
+// Closes the main window without a question, also in the middle of a move.
+void CGameApp::OnAppExit() {
+  if (m_pMainWnd != nullptr) m_pMainWnd->close();
+}
+
+}  // namespace tirsu

@@ -1,0 +1,601 @@
+#include "shell/mainframe.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTimerEvent>
+
+#include <utility>
+
+#include "control/settings_depth_store.h"
+#include "res/accelerators.h"
+#include "res/load_picture.h"
+#include "res/menu.h"
+#include "res/resource_ids.h"
+#include "res/shortcut_keys.h"
+#include "res/strings.h"
+#include "res/toolbar.h"
+#include "shell/boardwidget.h"
+#include "shell/cmdui_action.h"
+#include "shell/gameapp.h"
+#include "shell/leveldlg.h"
+#include "shell/menustyle.h"
+#include "shell/text_decoding.h"
+#include "shell/thinkingpane.h"
+#include "text/catalogue.h"
+
+namespace tirsu {
+namespace {
+
+using namespace res;
+
+// The frame's own commands without arguments; the six pit commands come on top.
+struct FrameCommand {
+  int id;
+  void (CGameControl::*handler)();
+};
+
+constexpr FrameCommand kFrameCommands[] = {
+    {ID_GAME_NEW, &CGameControl::OnNewGame},
+    {ID_GAME_AUTO, &CGameControl::OnAuto},
+    {ID_GAME_MANUAL, &CGameControl::OnManual},
+    {ID_GAME_PC_FIRST, &CGameControl::OnPcFirst},
+    {ID_LEVEL_BEGINNER, &CGameControl::OnBeginner},
+    {ID_LEVEL_MEDIUM, &CGameControl::OnMedium},
+    {ID_LEVEL_EXPERT, &CGameControl::OnExpert},
+    {ID_LEVEL_CHAMPION, &CGameControl::OnChampion},
+    {ID_LEVEL_CUSTOM, &CGameControl::OnCustomLevel},
+};
+
+struct UpdateHandler {
+  int id;
+  void (CGameControl::*update)(CCmdUI*) const;
+};
+
+constexpr UpdateHandler kUpdateHandlers[] = {
+    {ID_GAME_AUTO, &CGameControl::OnUpdateAuto},
+    {ID_GAME_MANUAL, &CGameControl::OnUpdateManual},
+    {ID_GAME_PC_FIRST, &CGameControl::OnUpdatePcFirst},
+    {ID_LEVEL_BEGINNER, &CGameControl::OnUpdateBeginner},
+    {ID_LEVEL_MEDIUM, &CGameControl::OnUpdateMedium},
+    {ID_LEVEL_EXPERT, &CGameControl::OnUpdateExpert},
+    {ID_LEVEL_CHAMPION, &CGameControl::OnUpdateChampion},
+    {ID_LEVEL_CUSTOM, &CGameControl::OnUpdateCustomLevel},
+};
+
+// The commands whose menu items carry a check mark.
+bool HasCheckMark(int id) {
+  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) return true;
+  for (const UpdateHandler& handler : kUpdateHandlers) {
+    if (handler.id == id) return id != ID_GAME_PC_FIRST;
+  }
+  return false;
+}
+
+// The labels of the menu, in the order they are set.
+struct MenuLabel {
+  int id;
+  TextId text;
+};
+
+constexpr MenuLabel kMenuLabels[] = {
+    {ID_GAME_NEW, TextId::kMenuNew},           {ID_GAME_AUTO, TextId::kMenuAuto},
+    {ID_GAME_MANUAL, TextId::kMenuManual},     {ID_GAME_PC_FIRST, TextId::kMenuPc},
+    {ID_LEVEL_BEGINNER, TextId::kMenuBeginner}, {ID_LEVEL_MEDIUM, TextId::kMenuMedium},
+    {ID_LEVEL_EXPERT, TextId::kMenuExpert},    {ID_LEVEL_CHAMPION, TextId::kMenuChampion},
+    {ID_LEVEL_CUSTOM, TextId::kMenuCustom},    {ID_APP_EXIT, TextId::kMenuQuit},
+    {ID_VIEW_TOOLBAR, TextId::kMenuTool},      {ID_VIEW_STATUS_BAR, TextId::kMenuStatus},
+    {ID_HELP_RULES, TextId::kMenuRules},       {ID_APP_ABOUT, TextId::kMenuAbout},
+};
+
+// The prompt of each menu item, and of each item of the window menu.
+struct Prompt {
+  int id;
+  TextId text;
+};
+
+constexpr Prompt kCommandPrompts[] = {
+    {ID_GAME_NEW, TextId::kPromptNew},
+    {ID_GAME_AUTO, TextId::kPromptAuto},
+    {ID_GAME_MANUAL, TextId::kPromptManual},
+    {ID_GAME_PC_FIRST, TextId::kPromptPc},
+    {ID_LEVEL_BEGINNER, TextId::kPromptBeginner},
+    {ID_LEVEL_MEDIUM, TextId::kPromptMedium},
+    {ID_LEVEL_EXPERT, TextId::kPromptExpert},
+    {ID_LEVEL_CHAMPION, TextId::kPromptChampion},
+    {ID_LEVEL_CUSTOM, TextId::kPromptCustom},
+    {ID_APP_EXIT, TextId::kPromptQuit},
+    {ID_VIEW_TOOLBAR, TextId::kPromptTool},
+    {ID_VIEW_STATUS_BAR, TextId::kPromptStatus},
+    {ID_HELP_RULES, TextId::kPromptRules},
+    {ID_APP_ABOUT, TextId::kPromptAbout},
+};
+
+constexpr Prompt kWindowMenuPrompts[] = {
+    {CMainFrame::SC_RESTORE, TextId::kPromptRestore},
+    {CMainFrame::SC_MOVE, TextId::kPromptMove},
+    {CMainFrame::SC_SIZE, TextId::kPromptSize},
+    {CMainFrame::SC_MINIMIZE, TextId::kPromptMinimize},
+    {CMainFrame::SC_MAXIMIZE, TextId::kPromptMaximize},
+    {CMainFrame::SC_CLOSE, TextId::kPromptQuit},
+};
+
+template <std::size_t N>
+const Prompt* FindPrompt(const Prompt (&table)[N], int id) {
+  for (const Prompt& prompt : table) {
+    if (prompt.id == id) return &prompt;
+  }
+  return nullptr;
+}
+
+QString MenuText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
+
+}  // namespace
+
+CMainFrame::CMainFrame() : CMainFrame(std::make_unique<CSettingsDepthStore>()) {}
+
+CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore)
+    : CGameControl(std::move(depthStore)),
+      m_workerSearch([this](const Position& position, int side, int depth, const RootStep& step,
+                            const std::atomic<bool>* cancel) {
+        return GetSearch().FindBestMove(position, side, depth, step, cancel);
+      }) {
+  setObjectName(QStringLiteral("CMainFrame"));
+}
+
+CMainFrame::~CMainFrame() {
+  // A search still running uses this object's search and reports to it.
+  m_bCancelSearch = true;
+  JoinSearchThread();
+  if (m_bWaitCursor) QGuiApplication::restoreOverrideCursor();
+}
+
+// --- Creation ---------------------------------------------------------------------------
+
+bool CMainFrame::LoadFrame() {
+  PreCreateWindow();
+  setWindowTitle(QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size())));
+  setWindowIcon(QIcon(QPixmap::fromImage(LoadIconImage())));
+  BuildMenu();
+  AddShortcutKeys();
+  if (OnCreate() == -1) return false;
+  show();
+  return true;
+}
+
+void CMainFrame::PreCreateWindow() {
+  setMinimumSize(kFrameSize);
+  resize(kFrameSize);
+}
+
+int CMainFrame::OnCreate() {
+  // The client area: the board, with the two bars over its edges.
+  m_pClient = new CBoardWidget(m_view, this);
+  setCentralWidget(m_pClient);
+  connect(m_pClient, &CBoardWidget::leftButtonPressed, this, [this](QPoint point) { OnLButtonDown(point); });
+  connect(m_pClient, &CBoardWidget::leftButtonReleased, this, [this](QPoint point) { OnLButtonUp(point); });
+  connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size) {
+    m_view.Resize(size);
+    RecalcLayout();
+    m_pClient->update();
+  });
+
+  m_wndToolBar.setParent(m_pClient);
+  if (!m_wndToolBar.LoadBitmap(LoadBitmap(IDR_MAINFRAME))) return -1;
+  if (!m_wndToolBar.SetButtons(kToolbarButtons, [this](int id) { return CommandAction(id); })) return -1;
+
+  m_wndStatusBar.setParent(m_pClient);
+  constexpr int kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_SCRL};
+  if (!m_wndStatusBar.SetIndicators(kIndicators)) return -1;
+
+  RelabelMenu();
+
+  // Once the event loop runs, the message pane shows the idle message; there is no
+  // such string, so whatever the start-up put there is wiped.
+  QMetaObject::invokeMethod(this, [this] { ShowIdleMessage(); }, Qt::QueuedConnection);
+  RecalcLayout();
+  return 0;
+}
+
+void CMainFrame::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  // Made after the menu bar, so that it outlives the menus when the window goes.
+  m_pMenuStyle = new CMenuStyle(this);
+  for (const MenuPopup& popup : kMainMenu) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title.data(), static_cast<qsizetype>(popup.title.size())));
+    menu->setStyle(m_pMenuStyle);
+    menu->setToolTipsVisible(false);
+    m_popups.push_back(menu);
+    for (const MenuItem& item : popup.items) {
+      if (item.kind == MenuItemKind::kSeparator) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(QString());
+      action->setData(item.id);
+      action->setMenuRole(QAction::NoRole);
+      if (HasCheckMark(item.id) || item.checked) {
+        action->setCheckable(true);
+        action->setChecked(item.checked);
+      }
+      const int id = item.id;
+      connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+      m_commandActions.emplace(id, action);
+    }
+    // A popup opening: its title is highlighted (which empties the message pane) and
+    // its items get their states from the update handlers.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      OnMenuSelect(0, kMfPopup);
+      UpdateCommandUI();
+    });
+    // QMenu also reports the hover of a toolbar button that shares one of its actions;
+    // only a highlight in the open menu shows a prompt.
+    connect(menu, &QMenu::hovered, this, [this, menu](QAction* action) {
+      if (!menu->isVisible()) return;
+      if (action->menu() != nullptr) {
+        OnMenuSelect(0, kMfPopup);
+      } else if (!action->isSeparator()) {
+        OnMenuSelect(action->data().toInt(), 0);
+      }
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] { OnMenuSelect(0, kMenuClosed, false); });
+  }
+}
+
+void CMainFrame::RelabelMenu() {
+  if (m_popups.size() > 0) m_popups[0]->setTitle(MenuText(TextId::kMenuGame));
+  if (m_popups.size() > 1) m_popups[1]->setTitle(MenuText(TextId::kMenuView));
+  for (const MenuLabel& label : kMenuLabels) {
+    if (QAction* action = CommandAction(label.id)) action->setText(MenuText(label.text));
+  }
+}
+
+void CMainFrame::AddShortcutKeys() {
+  for (const Accelerator& accelerator : kAccelerators) {
+    auto* action = new QAction(this);
+    action->setShortcuts(ShortcutKeys(accelerator));
+    action->setShortcutContext(Qt::WindowShortcut);
+    const int id = accelerator.command;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    addAction(action);
+    m_shortcutActions.emplace_back(id, action);
+  }
+}
+
+// --- Commands ---------------------------------------------------------------------------
+
+QAction* CMainFrame::CommandAction(int id) const {
+  const auto found = m_commandActions.find(id);
+  return found != m_commandActions.end() ? found->second : nullptr;
+}
+
+bool CMainFrame::RunUpdateHandler(int id, CCmdUI* pCmdUI) const {
+  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
+    OnUpdateControlBarMenu(id, pCmdUI);
+    return true;
+  }
+  for (const UpdateHandler& handler : kUpdateHandlers) {
+    if (handler.id == id) {
+      (this->*handler.update)(pCmdUI);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const {
+  CStateCmdUI state;
+  RunUpdateHandler(id, &state);
+  return state.m_bEnabled;
+}
+
+void CMainFrame::UpdateCommandUI() {
+  for (const auto& [id, action] : m_commandActions) {
+    CActionCmdUI cmdUI(action);
+    RunUpdateHandler(id, &cmdUI);
+  }
+  for (const auto& [id, action] : m_shortcutActions) {
+    // A key follows the enabled state of its command; keys show no check mark.
+    action->setEnabled(IsCommandEnabled(id));
+  }
+}
+
+void CMainFrame::OnCommand(int id) {
+  // Quit closes the window at once, also during a search, which it cancels.
+  if (id != ID_APP_EXIT && m_bSearching) {
+    Defer([this, id] { OnCommand(id); });
+    UpdateCommandUI();  // a checkable item toggled itself when chosen
+    return;
+  }
+  // A disabled command is not carried out, whichever way it was given.
+  if (IsCommandEnabled(id) && !OnCmdMsg(id)) {
+    if (auto* app = qobject_cast<CGameApp*>(QCoreApplication::instance())) app->OnCmdMsg(id);
+  }
+  if (!m_bClosing) UpdateCommandUI();
+}
+
+bool CMainFrame::OnCmdMsg(int id) {
+  for (const FrameCommand& command : kFrameCommands) {
+    if (command.id == id) {
+      (this->*command.handler)();
+      return true;
+    }
+  }
+  for (std::int16_t pit = 0; pit < kRowLength; ++pit) {
+    if (kPlayPitCommands[pit] == id) {
+      OnPlayPit(pit);
+      return true;
+    }
+  }
+  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
+    OnBarCheck(id);
+    return true;
+  }
+  return false;
+}
+
+void CMainFrame::OnBarCheck(int id) {
+  QWidget* bar = id == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(&m_wndToolBar) : &m_wndStatusBar;
+  bar->setVisible(bar->isHidden());
+}
+
+void CMainFrame::OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const {
+  const QWidget* bar = id == ID_VIEW_TOOLBAR ? static_cast<const QWidget*>(&m_wndToolBar) : &m_wndStatusBar;
+  if (pCmdUI != nullptr) pCmdUI->SetCheck(bar->isHidden() ? 0 : 1);
+}
+
+// --- Window messages --------------------------------------------------------------------
+
+void CMainFrame::OnLButtonDown(const QPoint& point) {
+  if (m_bSearching) {
+    Defer([this, point] { OnLButtonDown(point); });
+    return;
+  }
+  m_nPressedPit = m_view.HitTestPress(point);
+}
+
+void CMainFrame::OnLButtonUp(const QPoint& point) {
+  if (m_bSearching) {
+    Defer([this, point] { OnLButtonUp(point); });
+    return;
+  }
+  CGameControl::OnLButtonUp(point.x(), point.y());
+}
+
+void CMainFrame::OnMenuSelect(int id, unsigned flags, bool menuOpen) {
+  if (flags == kMenuClosed && !menuOpen) return;  // the message pane keeps its text
+  if ((flags & kMfPopup) != 0) {
+    ShowStatusText("");
+    return;
+  }
+  const Prompt* prompt = (flags & kMfSysMenu) != 0 ? FindPrompt(kWindowMenuPrompts, id)
+                                                   : FindPrompt(kCommandPrompts, id);
+  if (prompt != nullptr) ShowStatusText(MessagePool().Text(prompt->text));
+}
+
+void CMainFrame::OnPaint() {
+  if (m_view.Surface().isNull()) return;  // the first resize paints
+  m_view.OnPaint();
+  if (m_pClient != nullptr) m_pClient->update();
+}
+
+void CMainFrame::ShowIdleMessage() {
+  const auto idle = FindString(AFX_IDS_IDLEMESSAGE);
+  m_wndStatusBar.SetWindowText(idle ? QString::fromUtf8(idle->data(), static_cast<qsizetype>(idle->size()))
+                                    : QString());
+}
+
+// The bars lie over the client area's edges: the board never moves when one is
+// hidden, and the strip it leaves shows the board.
+void CMainFrame::RecalcLayout() {
+  if (m_pClient == nullptr) return;
+  const int width = m_pClient->width();
+  const int toolHeight = m_wndToolBar.sizeHint().height();
+  m_wndToolBar.setGeometry(0, 0, width, toolHeight);
+  const int statusHeight = m_wndStatusBar.sizeHint().height();
+  m_wndStatusBar.setGeometry(0, m_pClient->height() - statusHeight, width, statusHeight);
+  m_wndToolBar.raise();
+  m_wndStatusBar.raise();
+}
+
+// The size belongs to the whole window: once the window manager's frame is known,
+// the window is made smaller by it, unless the user has resized it meanwhile.
+void CMainFrame::FitFrame() {
+  if (!isVisible()) return;
+  const QSize margins = frameGeometry().size() - size();
+  if (margins == m_szFrameMargins || margins.width() < 0 || margins.height() < 0) return;
+  const QSize previous = kFrameSize - m_szFrameMargins;
+  m_szFrameMargins = margins;
+  const QSize inner = (kFrameSize - margins).expandedTo(QSize(1, 1));
+  setMinimumSize(inner);
+  if (size() == previous && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+    resize(inner);
+  }
+}
+
+bool CMainFrame::event(QEvent* event) {
+  // Qt's own status tips of the menus and toolbar never reach the message pane.
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
+
+// The frame is known only once the window is on screen, and a size set while it is
+// being shown does not hold: the fit waits for the event loop.
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  QMetaObject::invokeMethod(this, [this] { FitFrame(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  QMetaObject::invokeMethod(this, [this] { FitFrame(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // No question is asked; a search is stopped at once and a playback where it is.
+  m_bClosing = true;
+  CancelSearch();
+  StopPlayback();
+  QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::timerEvent(QTimerEvent* event) {
+  if (m_nPlaybackTimer != 0 && event->timerId() == m_nPlaybackTimer) {
+    OnTimer(kPlaybackTimerId);
+    return;
+  }
+  QMainWindow::timerEvent(event);
+}
+
+// --- The game's hooks -------------------------------------------------------------------
+
+void CMainFrame::ShowStatusText(const char* text) {
+  m_wndStatusBar.SetWindowText(ToSingleLine(DecodeCatalogueText(text != nullptr ? text : "")));
+}
+
+void CMainFrame::PaintWholeBoard() { OnPaint(); }
+
+bool CMainFrame::PitCellContains(std::int16_t pit, int x, int y) const {
+  return m_view.PitCell(pit).contains(QPoint(x, y));
+}
+
+int CMainFrame::RunLevelDialog(std::uint32_t& depth) {
+  CLevelDlg dialog(this);
+  dialog.m_nDepth = depth;
+  const int result = dialog.DoModal();
+  if (result != IDOK) return result;
+  depth = dialog.m_nDepth;
+  return kIdOk;
+}
+
+void CMainFrame::SetTimer(int id, int intervalMs) {
+  if (id != kPlaybackTimerId) return;
+  KillTimer(id);
+  m_nPlaybackTimer = startTimer(m_nPlaybackInterval > 0 ? m_nPlaybackInterval : intervalMs, Qt::PreciseTimer);
+}
+
+void CMainFrame::KillTimer(int id) {
+  if (id != kPlaybackTimerId || m_nPlaybackTimer == 0) return;
+  killTimer(m_nPlaybackTimer);
+  m_nPlaybackTimer = 0;
+}
+
+void CMainFrame::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) {
+  m_view.DrawMoveStart(pit, inHand, shown);
+  m_pClient->update();
+}
+
+void CMainFrame::DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_t phase) {
+  m_view.DrawLiftTick(pit, inHand, phase);
+  m_pClient->update();
+}
+
+void CMainFrame::DrawSeedSown(std::int16_t pit, std::int16_t count) {
+  m_view.DrawSeedSown(pit, count);
+  m_pClient->update();
+}
+
+void CMainFrame::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t captured,
+                                 std::int16_t store) {
+  m_view.DrawPitCaptured(pit, side, captured, store);
+  m_pClient->update();
+}
+
+void CMainFrame::BeginThinking() {
+  if (!m_bWaitCursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  m_bWaitCursor = true;
+  if (CThinkingPane* pane = m_wndStatusBar.ThinkingPane()) {
+    m_view.BeginThinking(pane->Surface(), pane->PaneRect());
+    pane->update();
+  }
+}
+
+void CMainFrame::DrawThinkingStep() {
+  m_view.DrawThinkingStep();
+  if (CThinkingPane* pane = m_wndStatusBar.ThinkingPane()) pane->update();
+}
+
+void CMainFrame::EndThinking() {
+  m_view.EndThinking();
+  if (CThinkingPane* pane = m_wndStatusBar.ThinkingPane()) pane->update();
+  if (m_bWaitCursor) QGuiApplication::restoreOverrideCursor();
+  m_bWaitCursor = false;
+}
+
+// --- The search on the worker thread ----------------------------------------------------
+
+void CMainFrame::SetWorkerSearch(WorkerSearch search) { m_workerSearch = std::move(search); }
+
+// The search works on a copy of the position while the window goes on painting. Its
+// progress and its result come back as queued calls, so everything it shows is drawn
+// on this thread; clicks, keys and commands given meanwhile wait until the computer's
+// move has started. The turn flags stay set until then, so the idle calls that arrive
+// meanwhile must not start another search.
+void CMainFrame::SearchAndPlay(std::int16_t side) {
+  if (m_bSearching || m_bClosing) return;
+  JoinSearchThread();
+  BeginThinking();
+  m_bSearching = true;
+  m_bCancelSearch = false;
+  const std::uint64_t serial = ++m_nSearchSerial;
+  const Position position = ShownPosition();
+  const int depth = m_nDepth;
+  m_searchThread = std::thread([this, serial, position, side, depth, search = m_workerSearch] {
+    const RootStep step = [this, serial] {
+      QMetaObject::invokeMethod(this, [this, serial] { OnSearchStep(serial); }, Qt::QueuedConnection);
+    };
+    const SearchResult result = search(position, side, depth, step, &m_bCancelSearch);
+    QMetaObject::invokeMethod(this, [this, serial, result] { OnSearchDone(serial, result); },
+                              Qt::QueuedConnection);
+  });
+}
+
+void CMainFrame::OnSearchStep(std::uint64_t serial) {
+  if (serial != m_nSearchSerial || !m_bSearching) return;
+  DrawThinkingStep();
+}
+
+void CMainFrame::OnSearchDone(std::uint64_t serial, const SearchResult& result) {
+  if (serial != m_nSearchSerial || !m_bSearching) return;
+  JoinSearchThread();
+  m_bSearching = false;
+  m_nLastScore = result.score;
+  EndThinking();
+  StartMove(result.pit);
+  RunDeferredInput();
+  UpdateCommandUI();
+}
+
+void CMainFrame::CancelSearch() {
+  if (!m_bSearching) return;
+  m_bCancelSearch = true;
+  JoinSearchThread();
+  m_bSearching = false;
+  ++m_nSearchSerial;  // its reports still queued are dropped
+  EndThinking();
+  m_deferredInput.clear();
+}
+
+void CMainFrame::JoinSearchThread() {
+  if (m_searchThread.joinable()) m_searchThread.join();
+}
+
+void CMainFrame::Defer(std::function<void()> input) { m_deferredInput.push_back(std::move(input)); }
+
+// The input given during the search, in order, through the same rules as ever. One
+// of them may open a dialog or even start another search (none does today); what is
+// left waits for that.
+void CMainFrame::RunDeferredInput() {
+  while (!m_bSearching && !m_bClosing && !m_deferredInput.empty()) {
+    const std::function<void()> input = std::move(m_deferredInput.front());
+    m_deferredInput.pop_front();
+    input();
+  }
+}
+
+}  // namespace tirsu

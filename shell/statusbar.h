@@ -1,0 +1,48 @@
+#pragma once
+// The status bar along the bottom of the window: the message pane (pane 0), which
+// stretches and has no border, then the sunken pane 1 of the thinking indicator, and
+// the size grip. Setting the bar's window text replaces the message pane's text.
+
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+class QLabel;
+class QHBoxLayout;
+
+namespace tirsu {
+
+class CThinkingPane;
+
+class CStatusBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CStatusBar(QWidget* parent = nullptr);
+
+  // Builds one pane per id, left to right: ID_SEPARATOR gives the message pane, any
+  // other id the thinking pane, sized by that id's string in the resources. False
+  // when such a string is missing; the bar then has no panes.
+  bool SetIndicators(std::span<const int> ids);
+
+  void SetWindowText(const QString& text);
+  QString WindowText() const;
+
+  // The rectangle of pane `index` in the bar's coordinates; empty when there is no
+  // such pane.
+  QRect GetItemRect(int index) const;
+
+  // The pane the thinking indicator draws into; null before SetIndicators.
+  CThinkingPane* ThinkingPane() const { return m_pThinkingPane; }
+
+  QSize sizeHint() const override;
+
+ private:
+  QHBoxLayout* m_pLayout;
+  QLabel* m_pMessagePane = nullptr;
+  CThinkingPane* m_pThinkingPane = nullptr;
+  QWidget* m_pSizeGrip;
+};
+
+}  // namespace tirsu
