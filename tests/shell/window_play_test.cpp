@@ -1,0 +1,133 @@
+// Playing in the window: clicks and keys on the board, the status texts that follow,
+// the computer's answers from the idle step, a whole game, and quitting mid-move.
+
+#include <QToolButton>
+
+#include "engine/literal_search.h"
+#include "engine/position.h"
+#include "window_fixture.h"
+
+namespace tirsu::test {
+namespace {
+
+// The position after `pit` has been played from `position`.
+Position After(Position position, int pit) {
+  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
+  return position;
+}
+
+// What the board looks like now, against a full repaint of the position on show.
+::testing::AssertionResult BoardMatchesPosition() {
+  CBoardView& view = Frame().View();
+  const QImage shown = view.Surface().copy();
+  view.OnPaint();
+  if (view.Surface() == shown) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the board on screen differs from a repaint of the position";
+}
+
+const std::vector<std::string> kGameOverTexts = {"I lost", "I've won!", "The game is finished",
+                                                 "Sorry, illegal move"};
+
+using WindowPlayTest = WindowTest;
+
+TEST_F(WindowPlayTest, KeyPlaysPitThenComputerAnswers) {
+  CRecordingFrame& frame = OpenWindow();
+  Key(Qt::Key_3);
+  EXPECT_EQ(frame.m_pits[2], 0);
+  EXPECT_EQ(Status(), QStringLiteral("You're playing"));
+
+  ASSERT_TRUE(WaitFor([] { return Status() == QStringLiteral("It's your turn"); }));
+  const std::vector<std::string> expected = {"New game", "You're playing", "I'm thinking over...",
+                                             "I'm playing", "It's your turn"};
+  EXPECT_EQ(frame.m_texts, expected);
+
+  // The computer played the pit the search chooses at the Beginner depth.
+  const Position afterUser = After(InitialPosition(), 2);
+  const SearchResult answer = LiteralSearch().FindBestMove(afterUser, 1, 4);
+  EXPECT_EQ(frame.ShownPosition(), After(afterUser, answer.pit));
+  EXPECT_EQ(frame.m_nLastScore, answer.score);
+  EXPECT_TRUE(BoardMatchesPosition());
+  EXPECT_TRUE(frame.m_bPlayerTurn);
+}
+
+TEST_F(WindowPlayTest, KeypadDigitPlaysLikeTheMainKeyboard) {
+  CRecordingFrame& frame = OpenWindow();
+  Key(Qt::Key_4, Qt::KeypadModifier);
+  EXPECT_EQ(frame.m_pits[3], 0);
+  EXPECT_EQ(Status(), QStringLiteral("You're playing"));
+}
+
+TEST_F(WindowPlayTest, ClickPlaysOnlyAPitPressedAndReleasedOverIt) {
+  CRecordingFrame& frame = OpenWindow();
+  struct Case {
+    const char* name;
+    std::function<QPoint()> press;
+    std::function<QPoint()> release;
+    int played;  // the pit emptied, or -1
+  };
+  const auto pit = [](int p) { return [p] { return PitCentre(p); }; };
+  const auto store = [](int s) { return [s] { return Frame().View().StoreCell(s).center(); }; };
+  const std::vector<Case> cases = {
+      {"same pit", pit(0), pit(0), 0},
+      {"released over the next pit", pit(1), pit(2), -1},
+      {"released over a store", pit(4), store(0), -1},
+      {"pressed on a store", store(0), pit(4), -1},
+      {"a computer pit outside manual play", pit(7), pit(7), -1},
+      {"released on the cell's last pixel", pit(5), [] { return Frame().View().PitCell(5).bottomRight(); }, 5},
+      {"released just right of the cell", pit(5), [] { return Frame().View().PitCell(5).topRight() + QPoint(1, 0); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame.OnNewGame();
+    Idle(10);
+    frame.m_texts.clear();
+    Press(c.press());
+    Release(c.release());
+    Position expected = InitialPosition();
+    if (c.played >= 0) expected.pits[c.played] = 0;
+    EXPECT_EQ(frame.ShownPosition(), expected);
+    EXPECT_EQ(frame.m_texts, c.played >= 0 ? std::vector<std::string>{"You're playing"}
+                                           : std::vector<std::string>{});
+  }
+}
+
+TEST_F(WindowPlayTest, WholeGameInAutomaticPlay) {
+  CRecordingFrame& frame = OpenWindow();
+  QWidget* autoButton = frame.ToolBar().widgetForAction(frame.CommandAction(res::ID_GAME_AUTO));
+  ASSERT_NE(autoButton, nullptr);
+  QTest::mouseClick(autoButton, Qt::LeftButton);
+  EXPECT_TRUE(static_cast<QToolButton*>(autoButton)->isChecked());
+
+  ASSERT_TRUE(WaitFor(
+      [&frame] {
+        return !frame.m_texts.empty() && Contains(kGameOverTexts, frame.m_texts.back()) &&
+               !frame.IsPlaybackRunning() && !frame.IsSearching();
+      },
+      120000));
+  EXPECT_TRUE(Contains(frame.m_texts, "You're playing"));
+  EXPECT_TRUE(Contains(frame.m_texts, "I'm playing"));
+  EXPECT_TRUE(Contains(frame.m_texts, "You're thinking over..."));
+  EXPECT_EQ(TotalSeeds(frame.ShownPosition()), kSeedCount);
+  EXPECT_FALSE(frame.m_bPlayerTurn || frame.m_bComputerTurn);
+  EXPECT_TRUE(BoardMatchesPosition());
+
+  // Over: nothing starts any more.
+  const std::size_t texts = frame.m_texts.size();
+  Idle();
+  EXPECT_EQ(frame.m_texts.size(), texts);
+}
+
+TEST_F(WindowPlayTest, EscapeQuitsDuringAPlaybackAndStoresTheDepth) {
+  CRecordingFrame& frame = OpenWindow(CGameEngine::kPlaybackInterval);
+  frame.CommandAction(res::ID_LEVEL_CHAMPION)->trigger();
+  Key(Qt::Key_1);
+  ASSERT_TRUE(frame.IsPlaybackRunning());
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(frame.isVisible());
+  EXPECT_FALSE(frame.IsPlaybackRunning());
+  App().DestroyMainFrame();
+  EXPECT_EQ(StoredDepth(), (DepthRecord{16, 0}));
+}
+
+}  // namespace
+}  // namespace tirsu::test

@@ -1,0 +1,11 @@
+if(TIRSU_GUI AND TARGET tirsu_shell)
+  tirsu_add_test(shell_window_test
+    SOURCES
+      shell/window_environment.cpp
+      shell/window_play_test.cpp
+      shell/window_menu_test.cpp
+      shell/window_dialog_test.cpp
+      shell/window_search_test.cpp
+    LIBS tirsu_shell Qt6::Test
+    ENV QT_QPA_PLATFORM=offscreen)
+endif()
