@@ -7,7 +7,8 @@
 //     leaf score of its stores;
 //   - a node where side 1 moves is worth the largest of its moves (0 without a move);
 //   - a node where side 0 moves is worth 0 without a move, else the smallest of its
-//     moves but at least 1 (the reference reports a refuted side-0 node as 1).
+//     moves but at least 1: a smallest move of 0 is a cut against any bound, and a
+//     cut side-0 node reports kScoreCutMin.
 // With bound b, a side-0 node with a move returns kScoreCutMin when its value is <= b
 // and the value itself otherwise, and one without a move returns 0. Any sound
 // alpha-beta over these values therefore reproduces the reference's answers, as long

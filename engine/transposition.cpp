@@ -1,5 +1,6 @@
 #include "engine/transposition.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdlib>
@@ -62,25 +63,26 @@ void TranspositionTable::FreeMemory::operator()(void* memory) const { std::free(
 TranspositionTable::TranspositionTable(std::size_t megabytes) { Resize(megabytes); }
 
 void TranspositionTable::Resize(std::size_t megabytes) {
-  if (megabytes < 1) megabytes = 1;
   // A power of two of buckets, the largest that fits.
-  const std::size_t bucketCount = std::bit_floor((megabytes << 20) / sizeof(Bucket));
+  std::size_t bucketCount = std::bit_floor(std::max<std::size_t>(megabytes, 1) * kBucketsPerMegabyte);
   m_buckets = nullptr;
   m_memory.reset();
   // calloc takes large blocks from the system already zeroed, so a large table costs
-  // nothing until the search touches it.
-  void* memory = std::calloc(bucketCount * sizeof(Bucket) + alignof(Bucket), 1);
-  if (memory == nullptr) {
-    // Too much asked: fall back to the smallest table rather than none.
-    Resize(1);
-    return;
-  }
+  // nothing until the search touches it. Too much asked: half as much, and so on.
+  void* memory = nullptr;
+  for (; memory == nullptr && bucketCount > 1; bucketCount /= 2)
+    memory = std::calloc(bucketCount * sizeof(Bucket) + alignof(Bucket), 1);
+  if (memory == nullptr) std::abort();  // not even a few bytes left
+  bucketCount *= 2;
   m_memory.reset(memory);
   const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(memory);
   const std::uintptr_t aligned = (address + alignof(Bucket) - 1) & ~(alignof(Bucket) - 1);
   m_buckets = reinterpret_cast<Bucket*>(aligned);
   m_bucketMask = bucketCount - 1;
-  m_megabytes = megabytes;
+}
+
+std::size_t TranspositionTable::Megabytes() const {
+  return std::max<std::size_t>(1, (m_bucketMask + 1) / kBucketsPerMegabyte);
 }
 
 void TranspositionTable::Clear() {
@@ -110,7 +112,8 @@ TableEntry TranspositionTable::Probe(const NodeKey& key) const {
   if (sequence.load(std::memory_order_relaxed) != before) return {};
 
   TableEntry found;
-  int hintPlies = -1;
+  int guess = -1;  // the move of the deepest entry of this position at other plies
+  int guessPlies = -1;
   for (int e = 0; e < kEntriesPerBucket; ++e) {
     const std::uint64_t board = words[2 * e];
     const std::uint64_t rest = words[2 * e + 1];
@@ -121,15 +124,13 @@ TableEntry TranspositionTable::Probe(const NodeKey& key) const {
     if (plies == key.Plies()) {
       found.value = static_cast<std::int16_t>((rest >> kValueShift) & kValueMask);
       found.bound = BoundOf(rest);
-      if (MoveOf(rest) >= 0) {
-        found.move = static_cast<std::int8_t>(MoveOf(rest));
-        hintPlies = 99;
-      }
-    } else if (plies > hintPlies && MoveOf(rest) >= 0) {
       found.move = static_cast<std::int8_t>(MoveOf(rest));
-      hintPlies = plies;
+    } else if (plies > guessPlies && MoveOf(rest) >= 0) {
+      guess = MoveOf(rest);
+      guessPlies = plies;
     }
   }
+  if (found.move < 0) found.move = static_cast<std::int8_t>(guess);
   return found;
 }
 

@@ -59,14 +59,15 @@ class TranspositionTable {
 
   explicit TranspositionTable(std::size_t megabytes = kDefaultMegabytes);
 
-  // Drops all entries and takes `megabytes` (at least 1) of memory. Not while a search runs.
+  // Drops all entries and takes `megabytes` (at least 1, rounded down to a power of
+  // two; less if the system has not that much) of memory. Not while a search runs.
   void Resize(std::size_t megabytes);
   // Drops all entries. Not while a search runs.
   void Clear();
   // Marks older entries as the first to give way. Not while a search runs.
   void NewSearch() { m_generation = static_cast<std::uint8_t>(m_generation + 1); }
 
-  std::size_t Megabytes() const { return m_megabytes; }
+  std::size_t Megabytes() const;
 
   // The entry for exactly `key`; its move may also come from the same position at
   // other plies left, a good first guess.
@@ -77,6 +78,7 @@ class TranspositionTable {
 
  private:
   static constexpr int kEntriesPerBucket = 3;
+  static constexpr std::size_t kBucketsPerMegabyte = (std::size_t{1} << 20) / 64;
 
   // One cache line: the sequence counter (odd while a write is in progress) and three
   // entries of two words. The key and the data share the words, so a reader checks
@@ -98,7 +100,6 @@ class TranspositionTable {
   std::unique_ptr<void, FreeMemory> m_memory;
   Bucket* m_buckets = nullptr;
   std::size_t m_bucketMask = 0;
-  std::size_t m_megabytes = 0;
   std::uint8_t m_generation = 0;
 };
 
