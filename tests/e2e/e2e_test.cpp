@@ -1,0 +1,349 @@
+// The game as a user gets it: the real program on an X display, started in an empty
+// home and a working folder holding the English catalogue, played with keys typed
+// through xdotool and watched through screenshots. The board on the screen is
+// compared, cell by cell, with the board view's own painting of the position the
+// rules give after each move.
+//
+// Runs under xvfb-run (run_under_xvfb.sh), with the program and the catalogue named
+// by the build.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/game_engine.h"
+#include "engine/literal_search.h"
+#include "engine/position.h"
+#include "view/board_view.h"
+
+namespace tirsu::test {
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+constexpr int kPollMs = 100;
+
+// Runs a tool to its end; its exit code, -1 when it did not end in time.
+int RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(10000)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  if (output != nullptr) *output = process.readAllStandardOutput();
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The board view draws a game engine; this one only holds the position.
+class StillEngine : public CGameEngine {
+ protected:
+  bool OnMoveStarted(std::int16_t) override { return false; }
+  void OnMoveFinished() override {}
+  bool AreSeedsShown(std::int16_t) const override { return false; }
+  void SetTimer(int, int) override {}
+  void KillTimer(int) override {}
+};
+
+// What the client area of `size` shows for `position`, painted the way the game does.
+struct Painting {
+  QImage client;
+  std::vector<QRect> cells;  // pits 0..11, then stores 0 and 1
+};
+
+Painting Paint(const Position& position, const QSize& size) {
+  StillEngine engine;
+  engine.SetShownPosition(position);
+  CBoardView view(engine);
+  view.Resize(size);
+  Painting painting{view.Surface().copy(), {}};
+  for (int pit = 0; pit < kPitCount; ++pit) painting.cells.push_back(view.PitCell(pit));
+  for (int store = 0; store < 2; ++store) painting.cells.push_back(view.StoreCell(store));
+  return painting;
+}
+
+Position After(Position position, int pit) {
+  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
+  return position;
+}
+
+// Pixel by pixel, whatever colour space the screenshot's file names.
+bool SamePixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      if ((lineA[x] ^ lineB[x]) & 0xFFFFFFu) return false;
+    }
+  }
+  return true;
+}
+
+std::string CellName(std::size_t cell) {
+  return cell < kPitCount ? "pit " + std::to_string(cell) : "store " + std::to_string(cell - kPitCount);
+}
+
+// One run of the program.
+class Game {
+ public:
+  Game(const QString& home, const QString& work) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_process.setProcessEnvironment(environment);
+    m_process.setWorkingDirectory(work);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+  }
+
+  ~Game() {
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.kill();
+      m_process.waitForFinished();
+    }
+  }
+
+  // Starts the program and waits for its window.
+  ::testing::AssertionResult Start() {
+    m_process.start(QStringLiteral(TIRSU_EXECUTABLE), {});
+    if (!m_process.waitForStarted()) return ::testing::AssertionFailure() << "the program did not start";
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kTimeoutMs) {
+      QByteArray found;
+      if (RunTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Tirsu - Quorvel$")},
+                  &found) == 0) {
+        m_window = QString::fromLatin1(found.split('\n').front().trimmed());
+        if (!m_window.isEmpty() && Focus()) return ::testing::AssertionSuccess();
+      }
+      if (m_process.state() == QProcess::NotRunning) return ::testing::AssertionFailure() << "the program ended";
+      QThread::msleep(kPollMs);
+    }
+    return ::testing::AssertionFailure() << "no window titled \"Tirsu - Quorvel\" appeared";
+  }
+
+  // Types keys as xdotool names them ("3", "Escape", "alt+g").
+  void Type(const QString& keys) {
+    Focus();
+    EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
+                                                   QStringLiteral("80"), keys}), 0)
+        << keys.toStdString();
+  }
+
+  // The window's pixels.
+  QImage Shot() {
+    QByteArray geometry;
+    if (RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window},
+                &geometry) != 0) {
+      return {};
+    }
+    QRect window;
+    for (const QByteArray& line : geometry.split('\n')) {
+      const QList<QByteArray> pair = line.split('=');
+      if (pair.size() != 2) continue;
+      const int value = pair[1].toInt();
+      if (pair[0] == "X") window.moveLeft(value);
+      if (pair[0] == "Y") window.moveTop(value);
+      if (pair[0] == "WIDTH") window.setWidth(value);
+      if (pair[0] == "HEIGHT") window.setHeight(value);
+    }
+    QByteArray png;
+    if (RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")},
+                &png) != 0) {
+      return {};
+    }
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32).copy(window);
+  }
+
+  bool WaitForExit() {
+    if (!m_process.waitForFinished(kTimeoutMs)) return false;
+    return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+  }
+
+ private:
+  bool Focus() {
+    return RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window}) == 0;
+  }
+
+  QProcess m_process;
+  QString m_window;
+};
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_home.isValid());
+    ASSERT_TRUE(m_work.isValid());
+    ASSERT_TRUE(QDir(m_home.path()).mkpath(QStringLiteral("runtime")));
+    QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The English catalogue, as in the folder the README starts the game from.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TIRSU_CATALOGUE), m_work.filePath(QStringLiteral("language.ini"))));
+  }
+
+  std::unique_ptr<Game> Launch() {
+    auto game = std::make_unique<Game>(m_home.path(), m_work.path());
+    EXPECT_TRUE(game->Start());
+    return game;
+  }
+
+  // The stored depth record, as the settings file holds it.
+  QByteArray StoredDepth() const {
+    const QSettings settings(m_home.filePath(QStringLiteral(".config/Quorvel/tovik.conf")), QSettings::IniFormat);
+    return settings.value(QStringLiteral("depth")).toByteArray();
+  }
+
+  // Compares the board in `shot` with the painting of `position`; the client area
+  // starts `clientTop` pixels below the window's top. Names the cells that differ.
+  static std::vector<std::string> DifferentCells(const QImage& shot, int clientTop, const Position& position) {
+    const QSize client(shot.width(), shot.height() - clientTop);
+    if (client.height() <= 0) return {"the whole board"};
+    const Painting painting = Paint(position, client);
+    std::vector<std::string> different;
+    for (std::size_t cell = 0; cell < painting.cells.size(); ++cell) {
+      const QRect rect = painting.cells[cell];
+      if (!SamePixels(shot.copy(rect.translated(0, clientTop)), painting.client.copy(rect))) {
+        different.push_back(CellName(cell));
+      }
+    }
+    return different;
+  }
+
+  // Where the client area begins: the menu bar's height, found by the offset at
+  // which the opening board matches the screen.
+  std::optional<int> FindClientTop(Game& game) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kTimeoutMs) {
+      const QImage shot = game.Shot();
+      for (int top = 0; !shot.isNull() && top < 80; ++top) {
+        if (DifferentCells(shot, top, InitialPosition()).empty()) return top;
+      }
+      m_lastShot = shot;
+      QThread::msleep(kPollMs);
+    }
+    Save(m_lastShot, "e2e-no-board.png");
+    return std::nullopt;
+  }
+
+  // Waits until the board shows `position` in the cells `wanted` (all when empty).
+  ::testing::AssertionResult WaitForBoard(Game& game, int clientTop, const Position& position,
+                                          const char* shotName, std::vector<std::string> wanted = {}) {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::string> different;
+    while (clock.elapsed() < kTimeoutMs) {
+      m_lastShot = game.Shot();
+      different = DifferentCells(m_lastShot, clientTop, position);
+      if (!wanted.empty()) {
+        std::erase_if(different, [&wanted](const std::string& cell) {
+          return std::find(wanted.begin(), wanted.end(), cell) == wanted.end();
+        });
+      }
+      if (different.empty()) {
+        Save(m_lastShot, shotName);
+        return ::testing::AssertionSuccess();
+      }
+      QThread::msleep(kPollMs);
+    }
+    Save(m_lastShot, shotName);
+    auto failure = ::testing::AssertionFailure() << "the board never showed the position; differing:";
+    for (const std::string& cell : different) failure << ' ' << cell;
+    return failure << " (see " << shotName << ")";
+  }
+
+  static void Save(const QImage& image, const char* name) {
+    if (!image.isNull()) image.save(QDir::current().filePath(QString::fromLatin1(name)));
+  }
+
+  QTemporaryDir m_home;
+  QTemporaryDir m_work;
+  QImage m_lastShot;
+};
+
+TEST_F(EndToEndTest, UserMoveThenTheComputersAnswer) {
+  auto game = Launch();
+  const std::optional<int> clientTop = FindClientTop(*game);
+  ASSERT_TRUE(clientTop) << "the opening board was not found on the screen (see e2e-no-board.png)";
+
+  // Key 3 plays pit 2: it is left as a bare hollow, pits 3 to 6 get a fifth seed.
+  game->Type(QStringLiteral("3"));
+  const Position afterUser = After(InitialPosition(), 2);
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, afterUser, "e2e-user-move.png",
+                           {"pit 2", "pit 3", "pit 4", "pit 5"}));
+
+  // Then the computer answers with the pit the search chooses at the Beginner level.
+  const SearchResult answer = LiteralSearch().FindBestMove(afterUser, 1, 4);
+  ASSERT_GE(answer.pit, 6);
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(afterUser, answer.pit), "e2e-computer-move.png"));
+
+  game->Type(QStringLiteral("Escape"));
+  EXPECT_TRUE(game->WaitForExit());
+  EXPECT_EQ(StoredDepth(), QByteArray("\x04\x00", 2));
+}
+
+TEST_F(EndToEndTest, LevelSurvivesARestart) {
+  {
+    auto game = Launch();
+    ASSERT_TRUE(FindClientTop(*game));
+    game->Type(QStringLiteral("alt+g"));
+    game->Type(QStringLiteral("e"));  // Expert
+    game->Type(QStringLiteral("Escape"));
+    ASSERT_TRUE(game->WaitForExit());
+  }
+  EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+
+  // Started again, the computer answers at depth 12: a pit the Beginner would not play.
+  auto game = Launch();
+  const std::optional<int> clientTop = FindClientTop(*game);
+  ASSERT_TRUE(clientTop);
+  game->Type(QStringLiteral("4"));
+  const Position afterUser = After(InitialPosition(), 3);
+  const SearchResult expert = LiteralSearch().FindBestMove(afterUser, 1, 12);
+  ASSERT_NE(expert.pit, LiteralSearch().FindBestMove(afterUser, 1, 4).pit);
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(afterUser, expert.pit), "e2e-expert-move.png"));
+
+  game->Type(QStringLiteral("Escape"));
+  EXPECT_TRUE(game->WaitForExit());
+  EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+}
+
+// The test draws its expected boards offscreen; the program it starts uses the display.
+class OffscreenPainting : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "e2e_test";
+    static char* argv[] = {name, nullptr};
+    m_app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  std::unique_ptr<QGuiApplication> m_app;
+};
+
+[[maybe_unused]] const ::testing::Environment* const kOffscreenPainting =
+    ::testing::AddGlobalTestEnvironment(new OffscreenPainting);
+
+}  // namespace
+}  // namespace tirsu::test
