@@ -47,8 +47,9 @@ void CGameApp::DestroyMainFrame() { m_pMainWnd.reset(); }
 
 bool CGameApp::notify(QObject* receiver, QEvent* event) {
   const bool result = QApplication::notify(receiver, event);
-  if (!m_bInIdle && !m_bEnding && receiver != &m_idleTimer && !m_idleTimer.isActive() &&
-      QThread::currentThread() == thread()) {
+  // Only the events of this thread count; Qt's own threads have their own loops.
+  if (QThread::currentThread() == thread() && !m_bInIdle && !m_bEnding && receiver != &m_idleTimer &&
+      !m_idleTimer.isActive()) {
     m_idleTimer.start();
   }
   return result;

@@ -116,6 +116,9 @@ constexpr Prompt kCommandPrompts[] = {
     {ID_APP_ABOUT, TextId::kPromptAbout},
 };
 
+// Under X11 and Wayland the window menu belongs to the window manager, which does not
+// tell the program what is highlighted in it: these prompts show only where the
+// platform reports that highlight.
 constexpr Prompt kWindowMenuPrompts[] = {
     {CMainFrame::SC_RESTORE, TextId::kPromptRestore},
     {CMainFrame::SC_MOVE, TextId::kPromptMove},
