@@ -13,12 +13,12 @@
 namespace tirsu {
 
 CStatusBar::CStatusBar(QWidget* parent)
-    : QWidget(parent), m_pLayout(new QHBoxLayout(this)), m_pSizeGrip(new QSizeGrip(this)) {
+    : QWidget(parent), m_pLayout(new QHBoxLayout(this)) {
   setAutoFillBackground(true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   m_pLayout->setContentsMargins(0, 2, 0, 1);
   m_pLayout->setSpacing(2);
-  m_pLayout->addWidget(m_pSizeGrip, 0, Qt::AlignBottom | Qt::AlignRight);
+  m_pLayout->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
 }
 
 bool CStatusBar::SetIndicators(std::span<const int> ids) {
@@ -57,12 +57,6 @@ void CStatusBar::SetWindowText(const QString& text) {
 
 QString CStatusBar::WindowText() const {
   return m_pMessagePane != nullptr ? m_pMessagePane->text() : QString();
-}
-
-QRect CStatusBar::GetItemRect(int index) const {
-  if (index < 0 || index >= m_pLayout->count() - 1) return {};
-  const QWidget* pane = m_pLayout->itemAt(index)->widget();
-  return pane != nullptr ? pane->geometry() : QRect();
 }
 
 QSize CStatusBar::sizeHint() const {

@@ -22,16 +22,13 @@ class CStatusBar : public QWidget {
   explicit CStatusBar(QWidget* parent = nullptr);
 
   // Builds one pane per id, left to right: ID_SEPARATOR gives the message pane, any
-  // other id the thinking pane, sized by that id's string in the resources. False
-  // when such a string is missing; the bar then has no panes.
+  // other id the thinking pane, which needs that id's string in the resources (its
+  // first text, never drawn). False when such a string is missing; the bar then has
+  // no panes.
   bool SetIndicators(std::span<const int> ids);
 
   void SetWindowText(const QString& text);
   QString WindowText() const;
-
-  // The rectangle of pane `index` in the bar's coordinates; empty when there is no
-  // such pane.
-  QRect GetItemRect(int index) const;
 
   // The pane the thinking indicator draws into; null before SetIndicators.
   CThinkingPane* ThinkingPane() const { return m_pThinkingPane; }
@@ -42,7 +39,6 @@ class CStatusBar : public QWidget {
   QHBoxLayout* m_pLayout;
   QLabel* m_pMessagePane = nullptr;
   CThinkingPane* m_pThinkingPane = nullptr;
-  QWidget* m_pSizeGrip;
 };
 
 }  // namespace tirsu

@@ -59,7 +59,7 @@ bool CToolBar::SetButtons(std::span<const int> ids, const std::function<QAction*
     QAction* action = actionOf(id);
     if (action == nullptr) return false;
     action->setIcon(QIcon(QPixmap::fromImage(m_images[picture++])));
-    action->setIconVisibleInMenu(false);
+    action->setIconVisibleInMenu(false);  // the menu item it shares the action with shows none
     addAction(action);
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
       button->setFixedSize(kButtonSize);
