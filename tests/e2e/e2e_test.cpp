@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -140,12 +139,13 @@ class Game {
     return ::testing::AssertionFailure() << "no window titled \"Tirsu - Quorvel\" appeared";
   }
 
-  // Types keys as xdotool names them ("3", "Escape", "alt+g").
-  void Type(const QString& keys) {
+  // Types keys, one after the other, as xdotool names them ("3", "Escape", "alt+g").
+  void Type(const QStringList& keys) {
     Focus();
-    EXPECT_EQ(RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
-                                                   QStringLiteral("80"), keys}), 0)
-        << keys.toStdString();
+    EXPECT_EQ(RunTool(QStringLiteral("xdotool"),
+                      QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys),
+              0)
+        << keys.join(u' ').toStdString();
   }
 
   // The window's pixels.
@@ -285,7 +285,7 @@ TEST_F(EndToEndTest, UserMoveThenTheComputersAnswer) {
   ASSERT_TRUE(clientTop) << "the opening board was not found on the screen (see e2e-no-board.png)";
 
   // Key 3 plays pit 2: it is left as a bare hollow, pits 3 to 6 get a fifth seed.
-  game->Type(QStringLiteral("3"));
+  game->Type({QStringLiteral("3")});
   const Position afterUser = After(InitialPosition(), 2);
   EXPECT_TRUE(WaitForBoard(*game, *clientTop, afterUser, "e2e-user-move.png",
                            {"pit 2", "pit 3", "pit 4", "pit 5"}));
@@ -295,7 +295,7 @@ TEST_F(EndToEndTest, UserMoveThenTheComputersAnswer) {
   ASSERT_GE(answer.pit, 6);
   EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(afterUser, answer.pit), "e2e-computer-move.png"));
 
-  game->Type(QStringLiteral("Escape"));
+  game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());
   EXPECT_EQ(StoredDepth(), QByteArray("\x04\x00", 2));
 }
@@ -304,9 +304,8 @@ TEST_F(EndToEndTest, LevelSurvivesARestart) {
   {
     auto game = Launch();
     ASSERT_TRUE(FindClientTop(*game));
-    game->Type(QStringLiteral("alt+g"));
-    game->Type(QStringLiteral("e"));  // Expert
-    game->Type(QStringLiteral("Escape"));
+    game->Type({QStringLiteral("alt+g"), QStringLiteral("e")});  // Game, Expert
+    game->Type({QStringLiteral("Escape")});
     ASSERT_TRUE(game->WaitForExit());
   }
   EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
@@ -315,13 +314,13 @@ TEST_F(EndToEndTest, LevelSurvivesARestart) {
   auto game = Launch();
   const std::optional<int> clientTop = FindClientTop(*game);
   ASSERT_TRUE(clientTop);
-  game->Type(QStringLiteral("4"));
+  game->Type({QStringLiteral("4")});
   const Position afterUser = After(InitialPosition(), 3);
   const SearchResult expert = LiteralSearch().FindBestMove(afterUser, 1, 12);
   ASSERT_NE(expert.pit, LiteralSearch().FindBestMove(afterUser, 1, 4).pit);
   EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(afterUser, expert.pit), "e2e-expert-move.png"));
 
-  game->Type(QStringLiteral("Escape"));
+  game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());
   EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
 }
