@@ -65,10 +65,10 @@ FastSearch& SearchFor(Engine engine) {
 
 void RunSearch(benchmark::State& state, Engine engine, const Position& position, int side, int depth) {
   std::uint64_t nodes = 0;
-  LiteralSearch literal;
   for (auto _ : state) {
     SearchResult result;
     if (engine == Engine::kLiteral) {
+      LiteralSearch literal;
       result = literal.FindBestMove(position, side, depth);
     } else {
       FastSearch& fast = SearchFor(engine);

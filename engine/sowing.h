@@ -1,7 +1,7 @@
 #pragma once
 // The rules of a move in the form the fast search needs them, inline: what a move
-// captures can be read off the board without playing it, and a move is played by
-// whole laps of the board rather than seed by seed. Same results as ApplyMove.
+// captures can be read off the board without playing it, and a move of a lap or more
+// adds its whole laps at once. Same results as ApplyMove.
 
 #include <cstdint>
 
@@ -46,13 +46,13 @@ inline MoveOutcome PredictMove(const Position& position, int pit, int mover) {
   if (RowOf(last) == mover) return outcome;
   // Fewer seeds than a lap (nearly every move): each pit from the opponent's first
   // one up to the last got exactly one seed, so the walk back reads counts + 1.
-  const bool short_move = seeds < sowing::kLap;
+  const bool shortMove = seeds < sowing::kLap;
   int own = position.stores[mover];
   const int other = position.stores[1 - mover];
   // The game can only end even once more than 42 seeds are stored, both below 25.
   const bool mayEndEven = own < 25 && other < 25;
   for (int p = last; p >= lowest; --p) {
-    const int count = short_move ? position.pits[p] + 1
+    const int count = shortMove ? position.pits[p] + 1
                                  : sowing::CountAfterSowing(position, pit, seeds, p);
     if (count != 2 && count != 3) break;
     outcome.captured += count;
