@@ -6,6 +6,7 @@
 #include "res/resource_ids.h"
 #include "shell/aboutdlg.h"
 #include "shell/dialog_colors.h"
+#include "shell/layout_dialog.h"
 #include "shell/mainframe.h"
 #include "shell/rulesdlg.h"
 
@@ -56,9 +57,12 @@ bool CGameApp::notify(QObject* receiver, QEvent* event) {
 }
 
 void CGameApp::OnIdleTimer() {
-  // A modal dialog's loop and a menu's have no idle step; the next event after they
+  // A modal dialog's loop and a menu's have no idle step, also not in the moment
+  // between the dialog's closing and the end of its loop, while the command that ran
+  // it has yet to take its answer (a new depth, say). The next event after they
   // close arms the timer again.
   if (activeModalWidget() != nullptr || activePopupWidget() != nullptr) return;
+  if (CLayoutDialog::IsModalLoopRunning()) return;
   if (m_pMainWnd == nullptr || m_pMainWnd->IsSearching()) return;
   m_bInIdle = true;
   for (long count = 0; OnIdle(count); ++count) {

@@ -77,7 +77,10 @@ CLayoutDialog::CLayoutDialog(int layoutId, QWidget* owner)
 
 int CLayoutDialog::DoModal() {
   if (m_pLayout == nullptr) return -1;
-  return exec() == QDialog::Accepted ? res::IDOK : res::IDCANCEL;
+  ++s_nModalLoops;
+  const int result = exec();
+  --s_nModalLoops;
+  return result == QDialog::Accepted ? res::IDOK : res::IDCANCEL;
 }
 
 QWidget* CLayoutDialog::GetDlgItem(int id) const {

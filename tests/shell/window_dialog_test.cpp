@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/literal_search.h"
 #include "shell/aboutdlg.h"
 #include "shell/leveldlg.h"
 #include "shell/multiline_edit.h"
@@ -122,6 +123,32 @@ TEST_F(WindowDialogTest, PlaybackGoesOnUnderADialogButTheComputerWaits) {
   frame.OnCommand(ID_APP_ABOUT);
   EXPECT_TRUE(computerWaited);
   EXPECT_TRUE(WaitFor([] { return Status() == QStringLiteral("It's your turn"); }));
+}
+
+// The computer's turn falls due while the level dialog is open; the dialog's loop
+// still runs an event or two after OK has closed it. The search waits for the
+// command to finish, so it looks as deep as the user has just asked.
+TEST_F(WindowDialogTest, ComputerDueUnderTheLevelDialogSearchesAtTheDepthChosen) {
+  CRecordingFrame& frame = OpenWindow();
+  std::vector<int> depths;
+  frame.SetWorkerSearch([&depths](const Position& position, int side, int depth, const RootStep& step,
+                                  const std::atomic<bool>*) {
+    depths.push_back(depth);
+    return LiteralSearch().FindBestMove(position, side, depth, step);
+  });
+  Key(Qt::Key_Space);  // PC first: the computer is to move at the next idle step
+  WhenModal([](QWidget* widget) {
+    auto* dialog = qobject_cast<CLevelDlg*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_DEPTH))->setText(QStringLiteral("3"));
+    QTest::mouseClick(qobject_cast<QPushButton*>(dialog->GetDlgItem(IDOK)), Qt::LeftButton);
+    // What the dialog's loop may still deliver before it returns.
+    QCoreApplication::processEvents();
+  });
+  frame.CommandAction(ID_LEVEL_CUSTOM)->trigger();
+  EXPECT_EQ(frame.m_nDepth, 3);
+  ASSERT_TRUE(WaitFor([&frame] { return Status() == QStringLiteral("It's your turn") && !frame.IsSearching(); }));
+  EXPECT_EQ(depths, std::vector<int>{3});
 }
 
 }  // namespace
