@@ -1,0 +1,302 @@
+#include "monkey/monkey_frame.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "engine/literal_search.h"
+#include "engine/score.h"
+
+namespace tirsu::test {
+namespace {
+
+// The reference search takes a moment only at small depths; deeper moves are judged
+// by their legality alone.
+constexpr int kLiteralCheckDepth = 4;
+
+constexpr int kCell = 90;
+
+bool RowEmpty(const Position& position, int side) {
+  for (int pit = side * kRowLength; pit < (side + 1) * kRowLength; ++pit) {
+    if (position.pits[pit] != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Describe(const Flags& flags) {
+  std::ostringstream out;
+  out << "player " << flags.player << " computer " << flags.computer << " auto " << flags.autoPlay
+      << " manual " << flags.manual << " gameStart " << flags.gameStart;
+  return out.str();
+}
+
+std::string Describe(const Position& position) {
+  std::ostringstream out;
+  out << "pits";
+  for (const std::int16_t count : position.pits) out << ' ' << count;
+  out << " stores " << position.stores[0] << ' ' << position.stores[1];
+  return out.str();
+}
+
+QRect ExpectedPitCell(int pit, const QSize& client) {
+  const int ox = client.width() / 2;
+  const int oy = client.height() / 2;
+  const int column = pit % kRowLength;
+  if (RowOf(pit) == 0) return QRect(ox + kCell * (column - 3), oy, kCell, kCell);
+  return QRect(ox + kCell * (2 - column), oy - kCell, kCell, kCell);
+}
+
+int ExpectedPitAt(const QPoint& point, const QSize& client) {
+  for (int pit = 0; pit < kPitCount; ++pit) {
+    if (ExpectedPitCell(pit, client).contains(point)) return pit;
+  }
+  return -1;
+}
+
+Position PlayedOut(Position position, int pit) {
+  const int mover = RowOf(pit);
+  int inHand = position.pits[pit];
+  position.pits[pit] = 0;
+  int at = pit;
+  while (inHand > 0) {
+    do {
+      at = NextPit(at);
+    } while (at == pit);
+    ++position.pits[at];
+    --inHand;
+  }
+  while (RowOf(at) != mover && (position.pits[at] == 2 || position.pits[at] == 3)) {
+    position.stores[mover] = static_cast<std::int16_t>(position.stores[mover] + position.pits[at]);
+    position.pits[at] = 0;
+    at = at == 0 ? kPitCount - 1 : at - 1;
+  }
+  return position;
+}
+
+CMonkeyFrame::CMonkeyFrame() {
+  SetPlaybackInterval(kHandTimerInterval);
+  SetWorkerSearch([this](const Position& position, int side, int depth, const RootStep& step,
+                         const std::atomic<bool>* cancel) {
+    return WorkerSearch(position, side, depth, step, cancel);
+  });
+}
+
+CMonkeyFrame::~CMonkeyFrame() {
+  // A search still on its worker uses the members below: the window stops it first.
+  m_bGateClosed = false;
+  close();
+}
+
+Flags CMonkeyFrame::CurrentFlags() const {
+  return Flags{m_bPlayerTurn, m_bComputerTurn, m_bAuto, m_bManual, m_bGameStart};
+}
+
+SearchResult CMonkeyFrame::WorkerSearch(const Position& position, int side, int depth,
+                                        const RootStep& step, const std::atomic<bool>* cancel) {
+  while (m_bGateClosed && !cancel->load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  const SearchResult result = GetSearch().FindBestMove(position, side, depth, step, cancel);
+  const std::lock_guard<std::mutex> lock(m_resultLock);
+  m_workerResult = result;
+  m_nWorkerDepth = depth;
+  return result;
+}
+
+void CMonkeyFrame::SearchAndPlay(std::int16_t side) {
+  const Flags before = CurrentFlags();
+  const bool due = side == 1 ? before.computer && !before.manual : before.player && before.autoPlay;
+  if (!due) Fault("a search for side " + std::to_string(side) + " started with " + Describe(before));
+  if (IsPlaybackRunning()) Fault("a search started during a playback");
+  if (QApplication::activeModalWidget() != nullptr) Fault("a search started under a modal dialog");
+  // The monkey runs no event loop of its own, it processes events: a loop here is a
+  // dialog's, also after the dialog has closed.
+  if (QThread::currentThread()->loopLevel() > 0) Fault("a search started inside a dialog's loop");
+
+  if (IsSearching()) {
+    // The window ignores it; the search on its way stays as it is.
+    CMainFrame::SearchAndPlay(side);
+    return;
+  }
+  m_bGateClosed = m_bHoldNext.exchange(false);  // before the worker starts
+  m_searchPosition = ShownPosition();
+  m_searchFlags = before;
+  m_nSearchDepth = m_nDepth;
+  CMainFrame::SearchAndPlay(side);
+  if (IsSearching()) {
+    m_bSearchPending = true;
+    m_nSearchSide = side;
+    ++m_nSearches;
+  } else {
+    m_bGateClosed = false;
+  }
+}
+
+bool CMonkeyFrame::PitCellContains(std::int16_t pit, int x, int y) const {
+  const bool inside = CMainFrame::PitCellContains(pit, x, y);
+  m_nClickPit = inside ? pit : -1;
+  m_ptClickRelease = QPoint(x, y);
+  return inside;
+}
+
+bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
+  const Flags before = CurrentFlags();
+  const Position position = ShownPosition();
+  if (IsPlaybackRunning()) Fault("a move from pit " + std::to_string(pit) + " started during a playback");
+  if (QApplication::activeModalWidget() != nullptr) Fault("a move started under a modal dialog");
+  if (IsSearching()) Fault("a move from pit " + std::to_string(pit) + " started during a search");
+
+  Source source = Source::kKey;
+  if (m_bSearchPending && !IsSearching()) {
+    source = Source::kSearch;
+    JudgeSearchMove(pit, before);
+  } else if (m_nClickPit >= 0 && m_nClickPit == pit) {
+    source = Source::kClick;
+    JudgeClickMove(pit, before);
+  } else {
+    JudgeKeyMove(pit, before);
+  }
+  m_nClickPit = -1;
+  m_started.push_back({pit, source});
+
+  const bool started = CMainFrame::OnMoveStarted(pit);
+  if (started != (pit >= 0)) Fault("OnMoveStarted answered " + std::to_string(started) + " for pit " + std::to_string(pit));
+  const Flags after = CurrentFlags();
+  if (after.player || after.computer || after.gameStart) Fault("after a move start: " + Describe(after));
+  const char* expected = pit < 0 ? "Sorry, illegal move" : RowOf(pit) == 1 ? "I'm playing" : "You're playing";
+  if (m_lastText != expected) Fault("a move start from pit " + std::to_string(pit) + " showed \"" + m_lastText + "\"");
+  if (started) {
+    m_bMoveRecorded = true;
+    m_nMovePit = pit;
+    m_moveStart = position;
+  }
+  return started;
+}
+
+void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
+  m_bSearchPending = false;
+  SearchResult result;
+  int workerDepth = 0;
+  {
+    const std::lock_guard<std::mutex> lock(m_resultLock);
+    result = m_workerResult;
+    workerDepth = m_nWorkerDepth;
+  }
+  const std::string what = "the search's move for side " + std::to_string(m_nSearchSide) + " from pit " +
+                           std::to_string(pit) + ": ";
+  const Position position = ShownPosition();
+  if (pit != result.pit) Fault(what + "the search chose pit " + std::to_string(result.pit));
+  if (m_nLastScore != result.score) Fault(what + "m_nLastScore " + std::to_string(m_nLastScore) + ", the search scored " + std::to_string(result.score));
+  if (workerDepth != m_nSearchDepth || m_nSearchDepth < kMinDepth || m_nSearchDepth > kMaxDepth) {
+    Fault(what + "searched at depth " + std::to_string(workerDepth) + " with m_nDepth " + std::to_string(m_nSearchDepth));
+  }
+  if (position != m_searchPosition) Fault(what + "the position changed during the search: " + Describe(position));
+  if (before != m_searchFlags) Fault(what + "the flags changed during the search: " + Describe(before));
+  const bool allowed = m_nSearchSide == 1 ? before.computer && !before.manual : before.player && before.autoPlay;
+  if (!allowed) Fault(what + "not that side's search turn: " + Describe(before));
+  if (pit < 0) {
+    if (!RowEmpty(position, m_nSearchSide)) Fault(what + "no move found with seeds on the row: " + Describe(position));
+  } else if (RowOf(pit) != m_nSearchSide || position.pits[pit] == 0) {
+    Fault(what + "not a legal pit in " + Describe(position));
+  }
+  if (m_nSearchDepth <= kLiteralCheckDepth) {
+    const SearchResult reference = LiteralSearch().FindBestMove(m_searchPosition, m_nSearchSide, m_nSearchDepth);
+    if (reference.pit != result.pit || reference.score != result.score) {
+      Fault(what + "the reference search gives pit " + std::to_string(reference.pit) + " score " +
+            std::to_string(reference.score) + ", the game's pit " + std::to_string(result.pit) + " score " +
+            std::to_string(result.score) + " at depth " + std::to_string(m_nSearchDepth) + " in " +
+            Describe(m_searchPosition));
+    }
+  }
+}
+
+void CMonkeyFrame::JudgeClickMove(std::int16_t pit, const Flags& before) {
+  const std::string what = "a click move from pit " + std::to_string(pit) + ": ";
+  if (m_nPressedPit != pit) Fault(what + "the pressed pit is " + std::to_string(m_nPressedPit));
+  if (!ExpectedPitCell(pit, View().Surface().size()).contains(m_ptClickRelease)) {
+    Fault(what + "released outside its cell at " + std::to_string(m_ptClickRelease.x()) + "," +
+          std::to_string(m_ptClickRelease.y()));
+  }
+  const bool allowed = RowOf(pit) == 0 ? before.player && !before.autoPlay : before.computer && before.manual;
+  if (!allowed) Fault(what + "not allowed with " + Describe(before));
+  if (m_pits[pit] == 0) Fault(what + "the pit is empty");
+}
+
+void CMonkeyFrame::JudgeKeyMove(std::int16_t pit, const Flags& before) {
+  const std::string what = "a key move from pit " + std::to_string(pit) + ": ";
+  if (pit < 0 || pit >= kRowLength) {
+    Fault(what + "a key plays only the Player's row");
+    return;
+  }
+  if (!before.player) Fault(what + "not the Player's turn: " + Describe(before));
+  if (m_pits[pit] == 0) Fault(what + "the pit is empty");
+}
+
+void CMonkeyFrame::OnMoveFinished() {
+  const Position position = ShownPosition();
+  if (!m_bMoveRecorded) {
+    Fault("a move ended that had not started");
+  } else {
+    const Position expected = PlayedOut(m_moveStart, m_nMovePit);
+    if (position != expected) {
+      Fault("the move from pit " + std::to_string(m_nMovePit) + " of " + Describe(m_moveStart) + " ended in " +
+            Describe(position) + ", not " + Describe(expected));
+    }
+  }
+  if (m_nInHand != 0) Fault("a move ended with " + std::to_string(m_nInHand) + " seeds in hand");
+  if (IsPlaybackRunning()) Fault("a move ended with the playback running");
+  m_bMoveRecorded = false;
+  ++m_nFinished;
+
+  CMainFrame::OnMoveFinished();
+
+  const Flags after = CurrentFlags();
+  const int s0 = m_stores[0];
+  const int s1 = m_stores[1];
+  std::string text;
+  Flags expected = after;
+  expected.player = 0;
+  expected.computer = 0;
+  if (s0 > 24 || s1 > 24 || s0 + s1 > 42) {
+    text = s0 > 24 ? "I lost" : s1 > 24 ? "I've won!" : "The game is finished";
+    ++m_gameEnds[text];
+  } else if (RowOf(m_nOriginPit) == 0) {
+    text = "I'm thinking over...";
+    expected.computer = 1;
+  } else {
+    text = m_nLastScore == kScoreWin    ? "I'M GOING TO WIN"
+           : m_nLastScore == kScoreLoss ? "I'll loose"
+           : m_bAuto                    ? "You're thinking over..."
+                                        : "It's your turn";
+    expected.player = 1;
+  }
+  if (after != expected || m_lastText != text) {
+    Fault("the end of the move from pit " + std::to_string(m_nOriginPit) + " with stores " + std::to_string(s0) +
+          "," + std::to_string(s1) + " gave \"" + m_lastText + "\" and " + Describe(after) + ", not \"" + text +
+          "\"");
+  }
+}
+
+void CMonkeyFrame::PaintWholeBoard() {
+  // Only New game repaints the board through this hook, once it has set up the game.
+  const Flags flags = CurrentFlags();
+  if (ShownPosition() != InitialPosition()) Fault("New game set up " + Describe(ShownPosition()));
+  if (flags.player != 1 || flags.computer != 0 || flags.autoPlay != 0 || flags.gameStart != 1) {
+    Fault("New game set " + Describe(flags));
+  }
+  if (IsPlaybackRunning()) Fault("New game left the playback running");
+  if (IsSearching()) Fault("New game during a search");
+  m_bMoveRecorded = false;
+  ++m_nNewGames;
+  CMainFrame::PaintWholeBoard();
+}
+
+void CMonkeyFrame::ShowStatusText(const char* text) {
+  m_lastText = text != nullptr ? text : "";
+  CMainFrame::ShowStatusText(text);
+}
+
+}  // namespace tirsu::test

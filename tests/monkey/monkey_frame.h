@@ -1,0 +1,122 @@
+#pragma once
+// The main window as the monkey drives it. Its playback timer never fires on its own:
+// the monkey delivers the ticks by hand, so that a run depends on its seed alone. The
+// computer's search can be held at its start, so that input lands in the middle of
+// it. Every move start and move end is judged against the rules as it happens, from
+// the state just before it; what breaks a rule is kept in m_faults for the monkey to
+// report with the event that caused it.
+
+#include <QPoint>
+
+#include <atomic>
+#include <map>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/search.h"
+#include "shell/mainframe.h"
+
+namespace tirsu::test {
+
+// The turn and mode flags at one moment.
+struct Flags {
+  std::int32_t player = 0;
+  std::int32_t computer = 0;
+  std::int32_t autoPlay = 0;
+  std::int32_t manual = 0;
+  std::int32_t gameStart = 0;
+
+  friend bool operator==(const Flags&, const Flags&) = default;
+};
+
+std::string Describe(const Flags& flags);
+std::string Describe(const Position& position);
+
+// The cell of `pit` on a board centred in a client area of `client`, worked out here
+// from the board's fixed offsets rather than taken from the view.
+QRect ExpectedPitCell(int pit, const QSize& client);
+// The pit whose cell holds `point`, or -1.
+int ExpectedPitAt(const QPoint& point, const QSize& client);
+
+// `position` after the move from `pit` has been played out seed by seed: the origin
+// passed over, then every pit taken backwards from the last one while it lies on the
+// opponent's row and holds 2 or 3.
+Position PlayedOut(Position position, int pit);
+
+class CMonkeyFrame : public CMainFrame {
+ public:
+  // The playback timer's interval: far longer than any run, so it never fires.
+  static constexpr int kHandTimerInterval = 3'600'000;
+
+  enum class Source { kSearch, kClick, kKey };
+  struct MoveStart {
+    std::int16_t pit;
+    Source source;
+  };
+
+  CMonkeyFrame();
+  ~CMonkeyFrame() override;
+
+  Flags CurrentFlags() const;
+
+  // Holds the next search at its start until ReleaseSearch (or until the window
+  // cancels it).
+  void HoldNextSearch(bool hold) { m_bHoldNext = hold; }
+  bool IsSearchHeld() const { return m_bGateClosed; }
+  void ReleaseSearch() { m_bGateClosed = false; }
+
+  // What the hooks saw; the monkey clears them after every event.
+  std::vector<std::string> m_faults;
+  std::vector<MoveStart> m_started;  // every StartMove, also for a negative pit
+  int m_nFinished = 0;               // moves played out to their end
+  std::map<std::string, int> m_gameEnds;  // the texts of the moves that ended a game
+  int m_nNewGames = 0;
+  int m_nSearches = 0;               // searches started on the worker thread
+  std::string m_lastText;            // the last status text shown
+
+ protected:
+  bool OnMoveStarted(std::int16_t pit) override;
+  void OnMoveFinished() override;
+  bool PitCellContains(std::int16_t pit, int x, int y) const override;
+  void SearchAndPlay(std::int16_t side) override;
+  void PaintWholeBoard() override;
+  void ShowStatusText(const char* text) override;
+
+ private:
+  SearchResult WorkerSearch(const Position& position, int side, int depth, const RootStep& step,
+                            const std::atomic<bool>* cancel);
+  void Fault(const std::string& text) { m_faults.push_back(text); }
+  void JudgeSearchMove(std::int16_t pit, const Flags& before);
+  void JudgeClickMove(std::int16_t pit, const Flags& before);
+  void JudgeKeyMove(std::int16_t pit, const Flags& before);
+
+  // The click test that went just before a move start: the pit it passed for and the
+  // release point, or -1.
+  mutable std::int16_t m_nClickPit = -1;
+  mutable QPoint m_ptClickRelease;
+
+  // The search on its way, from the idle step that began it to its move start.
+  bool m_bSearchPending = false;
+  std::int16_t m_nSearchSide = 0;
+  Position m_searchPosition;
+  Flags m_searchFlags;
+  std::int16_t m_nSearchDepth = 0;
+
+  // Filled in by the worker thread.
+  std::mutex m_resultLock;
+  SearchResult m_workerResult;
+  int m_nWorkerDepth = 0;
+
+  std::atomic<bool> m_bHoldNext{false};
+  std::atomic<bool> m_bGateClosed{false};
+
+  // The move in playback, from its start.
+  bool m_bMoveRecorded = false;
+  std::int16_t m_nMovePit = 0;
+  Position m_moveStart;
+};
+
+}  // namespace tirsu::test

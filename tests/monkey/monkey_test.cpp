@@ -1,0 +1,1115 @@
+// A monkey at the window: tens of thousands of random events from one seed, as a
+// restless user would give them, on the offscreen window. Clicks anywhere (often on
+// pits, sometimes pressed on one pit and released on another), the keys 1 to 6 of
+// both keyboards, Space, F1, F2, the menu's and the toolbar's commands, New game in
+// the middle of a playback or of a search, levels and the custom level dialog with
+// random entries, About and Rules, the bars, resizes, playback ticks, and the event
+// loop let run so that the computer takes its turns (sometimes held at the start of
+// its search while input arrives).
+//
+// After every event: 48 seeds on the board and in hand, the turn and mode flags
+// consistent, a timer exactly while a move plays, the depth in 1..20, every move
+// started and ended as the rules allow (see CMonkeyFrame), what each event should have
+// done when it was handled at once, and, whenever the board shows the position
+// alone, the window surface equal to a fresh full paint of it.
+//
+// TIRSU_MONKEY_SEED and TIRSU_MONKEY_EVENTS override the seed and the number of events
+// (30000; fewer in a sanitizer build, see monkey.cmake). The seed is printed and the
+// run depends on it alone (the playback ticks come by hand, a search is waited for or
+// held), so that a failing run can be repeated.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/depth_store.h"
+#include "control/settings_depth_store.h"
+#include "engine/position.h"
+#include "monkey/monkey_frame.h"
+#include "res/resource_ids.h"
+#include "shell/aboutdlg.h"
+#include "shell/boardwidget.h"
+#include "shell/gameapp.h"
+#include "shell/leveldlg.h"
+#include "shell/rulesdlg.h"
+#include "view/board_view.h"
+
+namespace tirsu::test {
+namespace {
+
+using namespace res;
+
+constexpr std::uint64_t kDefaultSeed = 0x7157'5eed;
+#ifdef TIRSU_MONKEY_DEFAULT_EVENTS
+constexpr long long kDefaultEvents = TIRSU_MONKEY_DEFAULT_EVENTS;
+#else
+constexpr long long kDefaultEvents = 30000;
+#endif
+
+// Searches run only at depths this small, so that they finish at once; a deeper level
+// chosen by the monkey is brought back down before the computer may think again.
+constexpr int kSearchDepthLimit = 6;
+// How often a search is held at its start while the monkey goes on giving input.
+constexpr double kHoldChance = 0.35;
+
+long long EnvNumber(const char* name, long long fallback) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return fallback;
+  char* end = nullptr;
+  const long long number = std::strtoll(value, &end, 0);
+  return end != nullptr && *end == '\0' ? number : fallback;
+}
+
+CGameApp& App() { return *qobject_cast<CGameApp*>(QCoreApplication::instance()); }
+
+// A board painted afresh, for comparison with the window's surface.
+class CPaintedBoard : public CGameEngine {
+ public:
+  CPaintedBoard() : m_view(*this) {}
+
+  const QImage& Paint(const Position& position, const QSize& size) {
+    if (!m_bValid || position != m_position || size != m_size) {
+      SetShownPosition(position);
+      if (m_view.Surface().size() != size) {
+        m_view.Resize(size);
+      } else {
+        m_view.OnPaint();
+      }
+      m_position = position;
+      m_size = size;
+      m_bValid = true;
+    }
+    return m_view.Surface();
+  }
+
+ protected:
+  bool OnMoveStarted(std::int16_t) override { return false; }
+  void OnMoveFinished() override {}
+  bool AreSeedsShown(std::int16_t) const override { return false; }
+  void SetTimer(int, int) override {}
+  void KillTimer(int) override {}
+
+ private:
+  CBoardView m_view;
+  bool m_bValid = false;
+  Position m_position;
+  QSize m_size;
+};
+
+// The level dialog's reading of its field: blanks, an optional '+', digits, blanks.
+enum class Entry { kNotANumber, kOutOfRange, kDepth };
+Entry ReadEntry(const QString& field, int* depth) {
+  const QString text = field.left(31);
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  if (i < text.size() && text[i] == u'+') ++i;
+  const qsizetype digits = i;
+  unsigned long long value = 0;
+  for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
+    value = std::min<unsigned long long>(value * 10 + (text[i].unicode() - u'0'), 1ull << 40);
+  }
+  if (i == digits) return Entry::kNotANumber;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  if (i != text.size()) return Entry::kNotANumber;
+  if (value < 1 || value > 20) return Entry::kOutOfRange;
+  *depth = static_cast<int>(value);
+  return Entry::kDepth;
+}
+
+class Monkey : public QObject {
+ public:
+  explicit Monkey(std::uint64_t seed) : m_rng(seed) { QCoreApplication::instance()->installEventFilter(this); }
+  ~Monkey() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  // Opens the window as the application does and plays `events` events on it.
+  void Run(long long events);
+  std::string Summary() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  enum class Kind {
+    kPress, kRelease, kKey, kSpace, kNewGame, kAuto, kManual, kPcFirst, kPreset, kCustom, kAbout,
+    kRules, kBar, kResize, kTicks, kRunLoop, kQuit,
+  };
+
+  // What the window held just before an event.
+  struct Snapshot {
+    Flags flags;
+    Position position;
+    bool playing = false;
+    bool searching = false;
+    std::int16_t depth = 0;
+    std::int16_t lastScore = 0;
+    std::int16_t originPit = 0;
+    std::int16_t sowPit = 0;
+    std::int16_t inHand = 0;
+    std::int16_t liftPhase = 0;
+    std::int16_t pressedPit = -1;
+    bool toolbar = false;
+    bool statusBar = false;
+    int newGames = 0;
+    int finished = 0;
+    int searches = 0;
+  };
+
+  // How a game is played.
+  enum class Style { kRestless, kAutomatic, kBothSides };
+
+  Snapshot Take() const;
+  int ModeWeight(Style mode, bool on) const;
+  Kind Choose();
+  void Perform(Kind kind);
+  void Expect(Kind kind, const Snapshot& before);
+
+  // The window, opened as the application opens it.
+  bool Open();
+
+  // The events.
+  void Quit();
+  void Press();
+  void Release();
+  void KeyPit();
+  void Command(int id, bool fromToolbar);
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void Preset();
+  void Resize();
+  void Ticks();
+  bool Tick();
+  void RunLoop();
+  void LowerDepth();
+
+  // The dialogs, answered from inside their own loops.
+  void OnDialog(QDialog* dialog);
+  void AnswerInformation(QDialog* dialog);
+  void AnswerLevel(CLevelDlg* dialog);
+  void AnswerMessageBox(QMessageBox* box);
+  QString RandomEntry();
+
+  // Checks.
+  void Check(const std::string& when);
+  void CheckScreen();
+  void CheckCommandStates();
+  void Fail(const std::string& text);
+  int PlaybackTimers(int* id) const;
+
+  // Random choices.
+  bool Chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
+  QPoint PointIn(const QRect& rect) { return {Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom())}; }
+  QPoint RandomPressPoint();
+  QPoint RandomReleasePoint(const QPoint& press);
+  QSize ClientSize() const { return m_pFrame->View().Surface().size(); }
+
+  void Note(const std::string& text);
+
+  CMonkeyFrame* m_pFrame = nullptr;  // the application's main window
+  std::mt19937_64 m_rng;
+  CPaintedBoard m_painted;
+
+  long long m_nEvent = 0;
+  std::deque<std::string> m_recent;  // the last events, for a report
+  bool m_bFailed = false;
+  bool m_bInRunLoop = false;
+
+  // The left button, while the monkey holds it down.
+  QPointer<QWidget> m_pPressTarget;
+  QPoint m_ptPressed;  // in the client area's coordinates
+  std::optional<QPoint> m_boardPress;
+  std::optional<QPoint> m_boardRelease;
+
+  // The dialogs of the current event.
+  int m_nDialogs = 0;
+  std::vector<QString> m_boxTexts;
+  std::optional<int> m_expectedDepth;
+  int m_nCommand = 0;  // the command of the current event
+  int m_nKeyPit = 0;   // the pit of the current key
+  std::optional<int> m_presetDepth;
+  QSize m_requestedSize;
+
+  Style m_style = Style::kRestless;
+  int m_nStyleGame = -1;  // the game the style was chosen for
+
+  std::map<std::string, long long> m_counts;  // what happened, for the summary
+  std::map<std::string, int> m_endsOfClosedWindows;
+};
+
+// --- The run ------------------------------------------------------------------------
+
+void Monkey::Run(long long events) {
+  if (!Open()) return;
+  Check("at the start");
+  for (m_nEvent = 0; m_nEvent < events && !m_bFailed; ++m_nEvent) {
+    const Snapshot before = Take();
+    m_pFrame->m_faults.clear();
+    m_pFrame->m_started.clear();
+    m_boardPress.reset();
+    m_boardRelease.reset();
+    m_nDialogs = 0;
+    m_boxTexts.clear();
+    m_expectedDepth.reset();
+    m_presetDepth.reset();
+
+    const Kind kind = Choose();
+    Perform(kind);
+    if (m_bFailed) break;
+    Check("after the event");
+    if (m_bFailed) break;
+    Expect(kind, before);
+  }
+  // Let go of the button and of a held search before the window goes.
+  if (m_pPressTarget) QTest::mouseRelease(m_pPressTarget, Qt::LeftButton);
+  m_pFrame->ReleaseSearch();
+}
+
+Monkey::Snapshot Monkey::Take() const {
+  Snapshot s;
+  s.flags = m_pFrame->CurrentFlags();
+  s.position = m_pFrame->ShownPosition();
+  s.playing = m_pFrame->IsPlaybackRunning();
+  s.searching = m_pFrame->IsSearching();
+  s.depth = m_pFrame->m_nDepth;
+  s.lastScore = m_pFrame->m_nLastScore;
+  s.originPit = m_pFrame->m_nOriginPit;
+  s.sowPit = m_pFrame->m_nSowPit;
+  s.inHand = m_pFrame->m_nInHand;
+  s.liftPhase = m_pFrame->m_nLiftPhase;
+  s.pressedPit = m_pFrame->m_nPressedPit;
+  s.toolbar = !m_pFrame->ToolBar().isHidden();
+  s.statusBar = !m_pFrame->StatusBar().isHidden();
+  s.newGames = m_pFrame->m_nNewGames;
+  s.finished = m_pFrame->m_nFinished;
+  s.searches = m_pFrame->m_nSearches;
+  return s;
+}
+
+// How often Auto or Manual is given: now and then in a restless game; in a game
+// played in that mode, soon switched on and seldom off again.
+int Monkey::ModeWeight(Style mode, bool on) const {
+  if (m_style == Style::kRestless) return 28;
+  if (m_style != mode) return on ? 30 : 1;
+  return on ? 1 : 30;
+}
+
+Monkey::Kind Monkey::Choose() {
+  // Each game gets its style: restless input, the search on both sides, or the user
+  // on both sides; so that games also run to their ends, won by either side.
+  if (m_pFrame->m_nNewGames != m_nStyleGame) {
+    m_nStyleGame = m_pFrame->m_nNewGames;
+    m_style = static_cast<Style>(Uniform(0, 2));
+  }
+  if (m_pPressTarget && Chance(0.6)) return Kind::kRelease;
+  const bool playing = m_pFrame->IsPlaybackRunning();
+  const Flags flags = m_pFrame->CurrentFlags();
+  const bool over = !playing && !m_pFrame->IsSearching() && !flags.player && !flags.computer;
+  const bool computerDue = !playing && (flags.computer ? !flags.manual : flags.player && flags.autoPlay);
+
+  struct Weight {
+    Kind kind;
+    int weight;
+  };
+  const Weight weights[] = {
+      {Kind::kPress, m_pPressTarget ? 0 : 200},
+      {Kind::kKey, 110},
+      {Kind::kSpace, 20},
+      {Kind::kNewGame, over ? 150 : m_style == Style::kRestless && (playing || m_pFrame->IsSearching()) ? 8 : 1},
+      {Kind::kAuto, ModeWeight(Style::kAutomatic, flags.autoPlay != 0)},
+      {Kind::kManual, ModeWeight(Style::kBothSides, flags.manual != 0)},
+      {Kind::kPcFirst, 10},
+      {Kind::kPreset, 16},
+      {Kind::kCustom, 8},
+      {Kind::kAbout, 5},
+      {Kind::kRules, 5},
+      {Kind::kBar, 12},
+      {Kind::kResize, 20},
+      {Kind::kTicks, playing ? 300 : 0},
+      {Kind::kRunLoop, computerDue || m_pFrame->IsSearching() ? 220 : 60},
+      {Kind::kQuit, m_pPressTarget || m_style != Style::kRestless ? 0 : 1},
+  };
+  int total = 0;
+  for (const Weight& w : weights) total += w.weight;
+  int roll = Uniform(0, total - 1);
+  for (const Weight& w : weights) {
+    if (roll < w.weight) return w.kind;
+    roll -= w.weight;
+  }
+  return Kind::kRunLoop;
+}
+
+void Monkey::Perform(Kind kind) {
+  switch (kind) {
+    case Kind::kPress: Press(); break;
+    case Kind::kRelease: Release(); break;
+    case Kind::kKey: KeyPit(); break;
+    case Kind::kSpace: Note("Space"); Key(Qt::Key_Space); break;
+    case Kind::kNewGame:
+      if (Chance(0.4)) {
+        Note("F2");
+        Key(Qt::Key_F2);
+      } else {
+        Command(ID_GAME_NEW, Chance(0.5));
+      }
+      break;
+    case Kind::kAuto: Command(ID_GAME_AUTO, Chance(0.5)); break;
+    case Kind::kManual: Command(ID_GAME_MANUAL, Chance(0.5)); break;
+    case Kind::kPcFirst: Command(ID_GAME_PC_FIRST, false); break;
+    case Kind::kPreset: Preset(); break;
+    case Kind::kCustom: Command(ID_LEVEL_CUSTOM, false); break;
+    case Kind::kAbout: Command(ID_APP_ABOUT, Chance(0.5)); break;
+    case Kind::kRules:
+      if (Chance(0.5)) {
+        Note("F1");
+        Key(Qt::Key_F1);
+      } else {
+        Command(ID_HELP_RULES, false);
+      }
+      break;
+    case Kind::kBar: Command(Chance(0.5) ? ID_VIEW_TOOLBAR : ID_VIEW_STATUS_BAR, false); break;
+    case Kind::kResize: Resize(); break;
+    case Kind::kQuit: Quit(); break;
+    case Kind::kTicks: Ticks(); break;
+    case Kind::kRunLoop:
+      if (m_pFrame->m_nDepth > kSearchDepthLimit && !m_pFrame->IsSearching()) {
+        LowerDepth();
+      } else {
+        RunLoop();
+      }
+      break;
+  }
+}
+
+// --- The window ---------------------------------------------------------------------
+
+bool Monkey::Open() {
+  auto frame = std::make_unique<CMonkeyFrame>();
+  m_pFrame = frame.get();
+  App().SetMainFrame(std::move(frame));
+  if (!m_pFrame->LoadFrame()) {
+    Fail("the window could not be created");
+    return false;
+  }
+  m_pFrame->OnNewGame();
+  if (!QTest::qWaitForWindowActive(m_pFrame)) {
+    Fail("the window did not become active");
+    return false;
+  }
+  connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonPressed, this, [this](QPoint point) {
+    m_boardPress = point;
+  });
+  connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonReleased, this, [this](QPoint point) {
+    m_boardRelease = point;
+  });
+  m_nStyleGame = -1;
+  return true;
+}
+
+// Quit, also in the middle of a move or of a search, then the program started again:
+// the depth must have been stored and read back.
+void Monkey::Quit() {
+  const std::int16_t depth = m_pFrame->m_nDepth;
+  switch (Uniform(0, 2)) {
+    case 0: Note("Esc"); Key(Qt::Key_Escape); break;
+    case 1: Command(ID_APP_EXIT, false); break;
+    default: Note("the close box"); m_pFrame->close(); break;
+  }
+  std::ostringstream problems;
+  if (m_pFrame->isVisible()) problems << " the window is still shown;";
+  if (m_pFrame->IsPlaybackRunning() || PlaybackTimers(nullptr) != 0) problems << " the playback goes on;";
+  if (m_pFrame->IsSearching()) problems << " the search goes on;";
+  if (QGuiApplication::overrideCursor() != nullptr) problems << " the wait cursor stays;";
+  for (const auto& [text, count] : m_pFrame->m_gameEnds) m_endsOfClosedWindows[text] += count;
+  App().DestroyMainFrame();
+  m_pFrame = nullptr;
+  if (CSettingsDepthStore().ReadDepthRecord() != RecordOfDepth(depth)) problems << " the depth was not stored;";
+  if (!problems.str().empty()) {
+    Fail("after Quit:" + problems.str());
+    return;
+  }
+  if (!Open()) return;
+  if (m_pFrame->m_nDepth != depth) Fail("the window started at depth " + std::to_string(m_pFrame->m_nDepth));
+  ++m_counts["restarts"];
+}
+
+// --- The events ---------------------------------------------------------------------
+
+QPoint Monkey::RandomPressPoint() {
+  const QSize client = m_pFrame->ClientWidget()->size();
+  const int choice = Uniform(0, 99);
+  if (choice < 55) return PointIn(ExpectedPitCell(Uniform(0, kPitCount - 1), ClientSize()));
+  if (choice < 70) return ExpectedPitCell(Uniform(0, kPitCount - 1), ClientSize()).center();
+  if (choice < 80) return PointIn(m_pFrame->View().StoreCell(Uniform(0, 1)));
+  return PointIn(QRect(QPoint(0, 0), client));
+}
+
+QPoint Monkey::RandomReleasePoint(const QPoint& press) {
+  const QSize client = m_pFrame->ClientWidget()->size();
+  const int choice = Uniform(0, 99);
+  if (choice < 55) return press;
+  const int pit = ExpectedPitAt(press, ClientSize());
+  if (choice < 70 && pit >= 0) return PointIn(ExpectedPitCell(pit, ClientSize()));
+  if (choice < 85) return PointIn(ExpectedPitCell(Uniform(0, kPitCount - 1), ClientSize()));
+  if (choice < 95) return PointIn(QRect(QPoint(0, 0), client));
+  return PointIn(QRect(-50, -50, client.width() + 100, client.height() + 100));
+}
+
+// QTest takes the point (0, 0) for the widget's centre.
+QPoint NotNull(QPoint point) { return point.isNull() ? QPoint(1, 0) : point; }
+
+void Monkey::Press() {
+  QWidget* client = m_pFrame->ClientWidget();
+  const QPoint point = RandomPressPoint();
+  QWidget* target = client->childAt(point);
+  if (target == nullptr) target = client;
+  const QPoint local = NotNull(target->mapFrom(client, point));
+  m_ptPressed = target->mapTo(client, local);
+  m_pPressTarget = target;
+  std::ostringstream note;
+  note << "press at " << m_ptPressed.x() << "," << m_ptPressed.y() << " on " << target->metaObject()->className();
+  Note(note.str());
+  if (Chance(0.05)) {
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local);  // the second press of a double click
+  } else {
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
+  }
+}
+
+void Monkey::Release() {
+  QWidget* client = m_pFrame->ClientWidget();
+  QWidget* target = m_pPressTarget;
+  m_pPressTarget = nullptr;
+  if (target == nullptr) return;
+  // The widget that took the press takes the release, wherever it is.
+  const QPoint local = NotNull(target->mapFrom(client, RandomReleasePoint(m_ptPressed)));
+  const QPoint point = target->mapTo(client, local);
+  std::ostringstream note;
+  note << "release at " << point.x() << "," << point.y();
+  Note(note.str());
+  QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+void Monkey::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  // The shortcuts answer only in the active window.
+  if (QApplication::activeWindow() != m_pFrame) QApplication::setActiveWindow(m_pFrame);
+  QTest::keyClick(m_pFrame, key, modifiers);
+}
+
+void Monkey::KeyPit() {
+  const int pit = Uniform(0, kRowLength - 1);
+  const bool keypad = Chance(0.3);
+  Note(std::string("key ") + char('1' + pit) + (keypad ? " (keypad)" : ""));
+  m_nKeyPit = pit;
+  Key(static_cast<Qt::Key>(Qt::Key_1 + pit), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
+void Monkey::Command(int id, bool fromToolbar) {
+  m_nCommand = id;
+  QAction* action = m_pFrame->CommandAction(id);
+  if (action == nullptr) {
+    Fail("no action for command " + std::to_string(id));
+    return;
+  }
+  QWidget* button = m_pFrame->ToolBar().widgetForAction(action);
+  if (fromToolbar && button != nullptr && button->isVisible()) {
+    Note("toolbar " + action->text().toStdString());
+    QTest::mouseClick(button, Qt::LeftButton);
+  } else {
+    Note("menu " + action->text().toStdString());
+    action->trigger();
+  }
+}
+
+void Monkey::Preset() {
+  // During a search the command waits; only a depth that searches at once is chosen then.
+  static constexpr struct {
+    int id;
+    int depth;
+  } kPresets[] = {{ID_LEVEL_BEGINNER, 4}, {ID_LEVEL_MEDIUM, 8}, {ID_LEVEL_EXPERT, 12}, {ID_LEVEL_CHAMPION, 16}};
+  const auto& preset = m_pFrame->IsSearching() || Chance(0.6) ? kPresets[0] : kPresets[Uniform(1, 3)];
+  m_presetDepth = preset.depth;
+  Command(preset.id, false);
+}
+
+void Monkey::LowerDepth() {
+  if (Chance(0.5)) {
+    m_presetDepth = 4;
+    Command(ID_LEVEL_BEGINNER, false);
+  } else {
+    Command(ID_LEVEL_CUSTOM, false);  // the dialog's answer is a small depth (see RandomEntry)
+  }
+}
+
+void Monkey::Resize() {
+  const QSize minimum = m_pFrame->minimumSize();
+  const int choice = Uniform(0, 9);
+  QSize size;
+  if (choice < 2) {
+    size = minimum;
+  } else if (choice < 4) {
+    size = QSize(minimum.width() - Uniform(1, 200), minimum.height() - Uniform(-100, 200));
+  } else {
+    size = QSize(minimum.width() + Uniform(0, 500), minimum.height() + Uniform(0, 400));
+  }
+  m_requestedSize = size;
+  std::ostringstream note;
+  note << "resize to " << size.width() << "x" << size.height();
+  Note(note.str());
+  m_pFrame->resize(size);
+}
+
+int Monkey::PlaybackTimers(int* id) const {
+  int count = 0;
+  const QList<QAbstractEventDispatcher::TimerInfo> timers =
+      QAbstractEventDispatcher::instance()->registeredTimers(m_pFrame);
+  for (const auto& timer : timers) {
+    if (timer.interval == CMonkeyFrame::kHandTimerInterval) {
+      ++count;
+      if (id != nullptr) *id = timer.timerId;
+    }
+  }
+  return count;
+}
+
+// One tick of the playback timer, delivered as the timer delivers it.
+bool Monkey::Tick() {
+  int id = 0;
+  if (!m_pFrame->IsPlaybackRunning() || PlaybackTimers(&id) != 1) return false;
+  QTimerEvent event(id);
+  QCoreApplication::sendEvent(m_pFrame, &event);
+  ++m_counts["ticks"];
+  return true;
+}
+
+void Monkey::Ticks() {
+  const int ticks = Chance(0.4) ? 100 : Uniform(1, 6);  // 100: to the end of the move
+  Note("ticks x" + std::to_string(ticks));
+  for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i) Check("after tick " + std::to_string(i + 1));
+}
+
+// Lets the event loop run until nothing is left to do: the idle step, and the search it
+// starts, waited for unless it is held. A held search is let go first.
+void Monkey::RunLoop() {
+  const bool released = m_pFrame->IsSearchHeld();
+  m_pFrame->ReleaseSearch();
+  const bool hold = Chance(kHoldChance);
+  m_pFrame->HoldNextSearch(hold);
+  Note(std::string("run the event loop") + (released ? ", the held search let go" : "") +
+       (hold ? ", holding the next search" : ""));
+  m_bInRunLoop = true;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  int quiet = 0;
+  for (int round = 0; quiet < 2 && !m_bFailed; ++round) {
+    bool busy = dispatcher->processEvents(QEventLoop::AllEvents);
+    if (m_pFrame->IsSearching() && !m_pFrame->IsSearchHeld()) {
+      QElapsedTimer clock;
+      clock.start();
+      QTimer wake;  // so that the wait looks at the clock now and then
+      wake.start(20);
+      // The search's move may bring on the next search, which may be held.
+      const auto waiting = [this] { return m_pFrame->IsSearching() && !m_pFrame->IsSearchHeld(); };
+      while (waiting() && clock.elapsed() < 60000) dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+      if (waiting()) Fail("a search did not finish within a minute");
+      busy = true;
+    }
+    quiet = busy ? 0 : quiet + 1;
+    if (round > 2000) Fail("the event loop does not settle");
+  }
+  m_bInRunLoop = false;
+  m_pFrame->HoldNextSearch(false);
+  if (m_pFrame->IsSearchHeld()) ++m_counts["held searches"];
+}
+
+// --- The dialogs --------------------------------------------------------------------
+
+bool Monkey::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (dialog != nullptr && dialog->isWindow() && !dialog->property("monkey").toBool()) {
+      dialog->setProperty("monkey", true);
+      // Answered once its own loop runs.
+      QPointer<QDialog> guarded(dialog);
+      QTimer::singleShot(0, dialog, [this, guarded] {
+        if (guarded) OnDialog(guarded);
+      });
+    }
+  }
+  return false;
+}
+
+void Monkey::OnDialog(QDialog* dialog) {
+  ++m_nDialogs;
+  if (QApplication::activeModalWidget() != dialog) Fail("a dialog is open that is not the modal one");
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    AnswerMessageBox(box);
+  } else if (auto* level = qobject_cast<CLevelDlg*>(dialog)) {
+    AnswerLevel(level);
+  } else if (qobject_cast<CAboutDlg*>(dialog) != nullptr || qobject_cast<CRulesDlg*>(dialog) != nullptr) {
+    AnswerInformation(dialog);
+  } else {
+    Fail(std::string("an unexpected dialog: ") + dialog->metaObject()->className());
+  }
+  // After a failure the run ends; the dialog must not keep it waiting.
+  if (dialog->isVisible()) dialog->reject();
+}
+
+void Monkey::AnswerMessageBox(QMessageBox* box) {
+  ++m_counts["message boxes"];
+  m_boxTexts.push_back(box->text());
+  switch (Uniform(0, 3)) {
+    case 0: box->button(QMessageBox::Ok)->click(); break;
+    case 1: QTest::keyClick(box, Qt::Key_Return); break;
+    case 2: QTest::keyClick(box, Qt::Key_Escape); break;
+    default: box->close(); break;
+  }
+  if (box->isVisible()) Fail("the message box stayed open");
+}
+
+// About and Rules: the move in playback goes on under them, then they are closed.
+void Monkey::AnswerInformation(QDialog* dialog) {
+  ++m_counts[dialog->metaObject()->className()];
+  Check("with a dialog open");
+  const int ticks = Uniform(0, 4);
+  for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i) Check("after a tick under a dialog");
+  auto* layout = static_cast<CLayoutDialog*>(dialog);
+  auto* ok = qobject_cast<QPushButton*>(layout->GetDlgItem(IDOK));
+  switch (Uniform(0, 3)) {
+    case 0:
+      if (ok != nullptr) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        break;
+      }
+      [[fallthrough]];
+    case 1: QTest::keyClick(dialog, Qt::Key_Return); break;
+    case 2: QTest::keyClick(dialog, Qt::Key_Escape); break;
+    default: dialog->close(); break;
+  }
+  if (dialog->isVisible()) Fail(std::string(dialog->metaObject()->className()) + " stayed open");
+}
+
+QString Monkey::RandomEntry() {
+  // Inside the event loop (the command waited for a search) or when the monkey brings
+  // the depth down, only depths that search at once.
+  const bool low = m_bInRunLoop || m_pFrame->m_nDepth > kSearchDepthLimit;
+  static const char* const kBad[] = {"0", "21", "99999999999", "-3", "abc", "12abc", "", " ", "4 4", "+",
+                                     "++3", "0x5", "3.", "\xc2\xbd", "\xd9\xa3", "20000000000000000000000000000000005"};
+  const int choice = Uniform(0, 99);
+  if (choice < 45 || (low && choice < 70)) {
+    QString number = QString::number(Uniform(1, kSearchDepthLimit));
+    switch (Uniform(0, 5)) {
+      case 0: return QStringLiteral("  ") + number + QStringLiteral(" ");
+      case 1: return QStringLiteral("+") + number;
+      case 2: return QStringLiteral("00") + number;
+      default: return number;
+    }
+  }
+  if (choice < 70) return QString::number(Uniform(kSearchDepthLimit + 1, 20));
+  return QString::fromUtf8(kBad[Uniform(0, static_cast<int>(std::size(kBad)) - 1)]);
+}
+
+void Monkey::AnswerLevel(CLevelDlg* dialog) {
+  ++m_counts["level dialogs"];
+  Check("with the level dialog open");
+  auto* field = qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_DEPTH));
+  auto* ok = qobject_cast<QPushButton*>(dialog->GetDlgItem(IDOK));
+  auto* cancel = qobject_cast<QPushButton*>(dialog->GetDlgItem(IDCANCEL));
+  if (field == nullptr || ok == nullptr || cancel == nullptr) {
+    Fail("the level dialog lacks a control");
+    dialog->reject();
+    return;
+  }
+  const std::int16_t depth = m_pFrame->m_nDepth;
+  if (field->text() != QString::number(static_cast<std::uint32_t>(static_cast<std::int32_t>(depth)))) {
+    Fail("the level dialog opened with \"" + field->text().toStdString() + "\" at depth " + std::to_string(depth));
+  }
+  const bool low = m_bInRunLoop || depth > kSearchDepthLimit;
+  for (int attempt = 0; dialog->isVisible() && !m_bFailed; ++attempt) {
+    const int ticks = Uniform(0, 2);
+    for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i) Check("after a tick under the level dialog");
+
+    const QString entry = RandomEntry();
+    field->selectAll();
+    const bool ascii = std::all_of(entry.begin(), entry.end(), [](QChar c) { return c.unicode() < 128; });
+    if (entry.isEmpty()) {
+      QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (ascii) {
+      QTest::keyClicks(field, entry);
+    } else {
+      field->insert(entry);  // pasted: QTest types ASCII only
+    }
+    const QString typed = field->text();
+    int chosen = 0;
+    const Entry reading = ReadEntry(typed, &chosen);
+    // A large depth is tried only where the monkey will bring it down again.
+    const bool accept = !(low && reading == Entry::kDepth && chosen > kSearchDepthLimit) && attempt < 4 &&
+                        (Chance(0.75) || (low && depth > kSearchDepthLimit));
+    Note("level dialog: \"" + typed.toStdString() + "\", " + (accept ? "OK" : "Cancel"));
+    if (!accept) {
+      switch (Uniform(0, 2)) {
+        case 0: QTest::mouseClick(cancel, Qt::LeftButton); break;
+        case 1: QTest::keyClick(field, Qt::Key_Escape); break;
+        default: dialog->close(); break;
+      }
+      if (dialog->isVisible()) Fail("the level dialog stayed open after Cancel");
+      m_expectedDepth = depth;
+      return;
+    }
+    const std::size_t boxes = m_boxTexts.size();
+    if (Chance(0.5)) {
+      QTest::mouseClick(ok, Qt::LeftButton);
+    } else {
+      QTest::keyClick(field, Qt::Key_Return);
+    }
+    if (reading == Entry::kDepth) {
+      if (dialog->isVisible() || m_boxTexts.size() != boxes) Fail("the level dialog refused \"" + typed.toStdString() + "\"");
+      m_expectedDepth = chosen;
+      return;
+    }
+    const QString message = reading == Entry::kNotANumber ? QStringLiteral("Please enter a positive integer.")
+                                                          : QStringLiteral("Please enter an integer between 1 and 20.");
+    if (m_boxTexts.size() != boxes + 1 || m_boxTexts.back() != message) {
+      Fail("the level dialog answered \"" + typed.toStdString() + "\" with " + std::to_string(m_boxTexts.size() - boxes) +
+           " message boxes" + (m_boxTexts.size() > boxes ? ", the last \"" + m_boxTexts.back().toStdString() + "\"" : ""));
+    }
+    if (!dialog->isVisible()) Fail("the level dialog closed on \"" + typed.toStdString() + "\"");
+    if (field->selectedText() != field->text()) Fail("a refused entry is not selected in its field");
+    if (dialog->focusWidget() != field) Fail("the field lost the focus after a refused entry");
+  }
+}
+
+// --- Checks -------------------------------------------------------------------------
+
+void Monkey::Note(const std::string& text) {
+  std::ostringstream line;
+  line << '#' << m_nEvent << ' ' << text;
+  m_recent.push_back(line.str());
+  if (m_recent.size() > 25) m_recent.pop_front();
+}
+
+void Monkey::Fail(const std::string& text) {
+  if (m_bFailed) return;
+  m_bFailed = true;
+  std::ostringstream report;
+  report << "event " << m_nEvent << ": " << text << "\nstate: " << Describe(m_pFrame->CurrentFlags()) << "; "
+         << Describe(m_pFrame->ShownPosition()) << "; playing " << m_pFrame->IsPlaybackRunning() << ", in hand "
+         << m_pFrame->m_nInHand << ", lift " << m_pFrame->m_nLiftPhase << ", searching " << m_pFrame->IsSearching()
+         << ", depth " << m_pFrame->m_nDepth << "\nthe last events:";
+  for (const std::string& line : m_recent) report << "\n  " << line;
+  ADD_FAILURE() << report.str();
+}
+
+void Monkey::Check(const std::string& when) {
+  if (m_bFailed) return;
+  for (const std::string& fault : m_pFrame->m_faults) {
+    Fail(when + ": " + fault);
+    return;
+  }
+  const CMonkeyFrame& f = *m_pFrame;
+  const bool playing = f.IsPlaybackRunning();
+  std::ostringstream problems;
+
+  int seeds = f.m_stores[0] + f.m_stores[1] + (playing ? f.m_nInHand : 0);
+  bool negative = f.m_stores[0] < 0 || f.m_stores[1] < 0 || (playing && f.m_nInHand < 0);
+  for (const std::int16_t count : f.m_pits) {
+    seeds += count;
+    negative = negative || count < 0;
+  }
+  if (seeds != kSeedCount || negative) problems << " " << seeds << " seeds, " << (negative ? "some" : "none") << " negative;";
+
+  const Flags flags = f.CurrentFlags();
+  for (const std::int32_t flag : {flags.player, flags.computer, flags.autoPlay, flags.manual, flags.gameStart}) {
+    if (flag != 0 && flag != 1) problems << " a flag holds " << flag << ";";
+  }
+  if (flags.autoPlay && flags.manual) problems << " Auto and Manual both on;";
+  if (flags.player && flags.computer) problems << " both sides to move;";
+  if (playing && (flags.player || flags.computer || flags.gameStart)) problems << " a turn flag set in playback;";
+  if (PlaybackTimers(nullptr) != (playing ? 1 : 0)) problems << " " << PlaybackTimers(nullptr) << " playback timers;";
+  if (f.m_nDepth < 1 || f.m_nDepth > 20) problems << " depth " << f.m_nDepth << ";";
+  if (f.m_nPressedPit < -1 || f.m_nPressedPit >= kPitCount) problems << " pressed pit " << f.m_nPressedPit << ";";
+  if (f.IsSearching() && playing) problems << " a search during a playback;";
+  if (playing && (f.m_nOriginPit < 0 || f.m_nOriginPit >= kPitCount || f.m_nSowPit < 0 || f.m_nSowPit >= kPitCount)) {
+    problems << " playback cursor " << f.m_nOriginPit << "," << f.m_nSowPit << ";";
+  }
+  if (!f.IsSearching() && QGuiApplication::overrideCursor() != nullptr) problems << " the wait cursor without a search;";
+  const QSize surface = ClientSize();
+  if (m_pFrame->View().Origin() != QPoint(surface.width() / 2, surface.height() / 2)) problems << " the board is off centre;";
+  if (!problems.str().empty()) {
+    Fail(when + ":" + problems.str());
+    return;
+  }
+  // The seeds in hand of a computer-played move show in its origin until the second
+  // lift tick; otherwise the board shows the position.
+  if (!playing || f.m_nLiftPhase == 0) CheckScreen();
+}
+
+// QImage's own comparison goes pixel by pixel; equal bytes are the common case.
+bool SameBytes(const QImage& a, const QImage& b) {
+  return a.format() == b.format() && a.size() == b.size() && a.bytesPerLine() == b.bytesPerLine() &&
+         std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
+}
+
+void Monkey::CheckScreen() {
+  const QImage& shown = m_pFrame->View().Surface();
+  const QImage& fresh = m_painted.Paint(m_pFrame->ShownPosition(), shown.size());
+  ++m_counts["screen checks"];
+  if (SameBytes(shown, fresh) || shown == fresh) return;
+  int differing = 0;
+  QPoint first(-1, -1);
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+        if (differing++ == 0) first = QPoint(x, y);
+      }
+    }
+  }
+  std::ostringstream text;
+  text << "the window surface differs from a fresh paint of the position in " << differing
+       << " pixels, the first at " << first.x() << "," << first.y() << " (pit "
+       << ExpectedPitAt(first, shown.size()) << ")";
+  Fail(text.str());
+}
+
+// Once the idle step has run, the menu and the toolbar show the game's state.
+void Monkey::CheckCommandStates() {
+  const CMonkeyFrame& f = *m_pFrame;
+  std::ostringstream problems;
+  const auto checked = [&f](int id) { return f.CommandAction(id)->isChecked(); };
+  if (checked(ID_GAME_AUTO) != (f.m_bAuto != 0)) problems << " Auto's check mark;";
+  if (checked(ID_GAME_MANUAL) != (f.m_bManual != 0)) problems << " Manual's check mark;";
+  if (f.CommandAction(ID_GAME_PC_FIRST)->isEnabled() != (f.m_bGameStart != 0)) problems << " PC first's state;";
+  const int depth = f.m_nDepth;
+  const bool preset = depth == 4 || depth == 8 || depth == 12 || depth == 16;
+  if (checked(ID_LEVEL_BEGINNER) != (depth == 4) || checked(ID_LEVEL_MEDIUM) != (depth == 8) ||
+      checked(ID_LEVEL_EXPERT) != (depth == 12) || checked(ID_LEVEL_CHAMPION) != (depth == 16) ||
+      checked(ID_LEVEL_CUSTOM) != !preset) {
+    problems << " the level's check marks at depth " << depth << ";";
+  }
+  if (checked(ID_VIEW_TOOLBAR) != !m_pFrame->ToolBar().isHidden()) problems << " Tool bar's check mark;";
+  if (checked(ID_VIEW_STATUS_BAR) != !m_pFrame->StatusBar().isHidden()) problems << " Status bar's check mark;";
+  if (m_pFrame->View().Surface().size() != m_pFrame->ClientWidget()->size()) problems << " the surface is not the client's size;";
+  if (!problems.str().empty()) Fail("after the idle step:" + problems.str());
+}
+
+// What an event handled at once must have done, judged from the state before it.
+void Monkey::Expect(Kind kind, const Snapshot& before) {
+  if (m_bFailed || kind == Kind::kQuit) return;  // Quit: another window from here on
+  const Snapshot after = Take();
+  const auto startedPits = [this] {
+    std::vector<int> pits;
+    for (const auto& move : m_pFrame->m_started) pits.push_back(move.pit);
+    return pits;
+  };
+  const auto describePits = [](const std::vector<int>& pits) {
+    std::ostringstream text;
+    text << "{";
+    for (const int pit : pits) text << ' ' << pit;
+    text << " }";
+    return text.str();
+  };
+  for (const auto& move : m_pFrame->m_started) {
+    ++m_counts[move.source == CMonkeyFrame::Source::kSearch ? "search moves"
+               : move.source == CMonkeyFrame::Source::kClick ? "click moves"
+                                                               : "key moves"];
+    if (move.pit < 0) ++m_counts["searches without a move"];
+  }
+  m_counts["moves ended"] += after.finished - before.finished;
+  m_counts["new games"] += after.newGames - before.newGames;
+
+  if (kind == Kind::kRunLoop) {
+    if (!after.searching) CheckCommandStates();
+    return;
+  }
+  if (kind == Kind::kTicks) {
+    if (!m_pFrame->m_started.empty()) Fail("a tick started a move");
+    return;
+  }
+  if (after.searches != before.searches) Fail("a search started outside the idle step");
+
+  if (kind == Kind::kNewGame && before.playing) ++m_counts["new games in a playback"];
+  if (kind == Kind::kNewGame && before.searching) ++m_counts["new games during a search"];
+  if (before.searching) {
+    // The search holds everything back but the board's painting.
+    ++m_counts["input during a search"];
+    if (!m_pFrame->m_started.empty() || after.flags != before.flags || after.position != before.position ||
+        after.depth != before.depth || !after.searching || m_nDialogs != 0 || after.toolbar != before.toolbar ||
+        after.statusBar != before.statusBar) {
+      Fail("input was handled during the search");
+    }
+    return;
+  }
+
+  std::vector<int> expectedPits;
+  Flags expectedFlags = before.flags;
+  switch (kind) {
+    case Kind::kKey:
+      if (before.flags.player && before.position.pits[m_nKeyPit] > 0) expectedPits = {m_nKeyPit};
+      break;
+    case Kind::kPress:
+      if (m_boardPress) {
+        const int pit = ExpectedPitAt(*m_boardPress, ClientSize());
+        if (after.pressedPit != pit) {
+          Fail("a press at " + std::to_string(m_boardPress->x()) + "," + std::to_string(m_boardPress->y()) +
+               " set the pressed pit " + std::to_string(after.pressedPit) + ", not " + std::to_string(pit));
+        }
+      }
+      break;
+    case Kind::kRelease:
+      if (m_boardRelease) {
+        const int pit = before.pressedPit;
+        bool allowed = pit >= 0 && before.position.pits[pit] > 0 &&
+                       ExpectedPitCell(pit, ClientSize()).contains(*m_boardRelease);
+        if (pit >= 0) {
+          allowed = allowed && (RowOf(pit) == 0 ? before.flags.player && !before.flags.autoPlay
+                                                : before.flags.computer && before.flags.manual);
+        }
+        if (allowed) expectedPits = {pit};
+      }
+      break;
+    case Kind::kSpace:
+    case Kind::kPcFirst:
+      if (before.flags.gameStart) {
+        expectedFlags.player = 0;
+        expectedFlags.computer = 1;
+      }
+      break;
+    case Kind::kNewGame:
+      expectedFlags = Flags{1, 0, 0, before.flags.manual, 1};
+      if (after.position != InitialPosition() || after.playing || after.newGames != before.newGames + 1 ||
+          m_pFrame->m_lastText != "New game" || after.originPit != before.originPit || after.sowPit != before.sowPit ||
+          after.inHand != before.inHand || after.liftPhase != before.liftPhase || after.depth != before.depth ||
+          after.lastScore != before.lastScore) {
+        Fail("New game did not set up the game as it should");
+      }
+      break;
+    case Kind::kAuto:
+      expectedFlags.autoPlay = 1 - before.flags.autoPlay;
+      expectedFlags.manual = 0;
+      break;
+    case Kind::kManual:
+      expectedFlags.manual = 1 - before.flags.manual;
+      expectedFlags.autoPlay = 0;
+      break;
+    case Kind::kPreset:
+      if (m_presetDepth && after.depth != *m_presetDepth) Fail("the level is " + std::to_string(after.depth));
+      break;
+    case Kind::kCustom:
+      if (m_nDialogs == 0 || !m_expectedDepth) {
+        Fail("the level dialog did not run");
+      } else if (after.depth != *m_expectedDepth) {
+        Fail("the level dialog left depth " + std::to_string(after.depth) + ", not " + std::to_string(*m_expectedDepth));
+      }
+      break;
+    case Kind::kAbout:
+    case Kind::kRules:
+      if (m_nDialogs != 1) Fail(std::to_string(m_nDialogs) + " dialogs ran for About or Rules");
+      break;
+    case Kind::kBar: {
+      const bool toolbar = m_nCommand == ID_VIEW_TOOLBAR;
+      if ((toolbar ? after.toolbar == before.toolbar : after.statusBar == before.statusBar) ||
+          (toolbar ? after.statusBar != before.statusBar : after.toolbar != before.toolbar)) {
+        Fail("the bar did not toggle");
+      }
+      break;
+    }
+    case Kind::kResize: {
+      const QSize expected = m_requestedSize.expandedTo(m_pFrame->minimumSize());
+      if (m_pFrame->size() != expected) {
+        Fail("the window is " + std::to_string(m_pFrame->width()) + "x" + std::to_string(m_pFrame->height()) + ", not " +
+             std::to_string(expected.width()) + "x" + std::to_string(expected.height()));
+      }
+      if (ClientSize() != m_pFrame->ClientWidget()->size()) Fail("the board was not repainted for the new size");
+      break;
+    }
+    case Kind::kTicks:
+    case Kind::kRunLoop:
+    case Kind::kQuit:
+      break;
+  }
+  // A press or release on the toolbar carries out its command like a click.
+  const bool mouseOnToolbar = (kind == Kind::kPress || kind == Kind::kRelease) && !m_boardPress && !m_boardRelease;
+  if (mouseOnToolbar) return;
+  if (startedPits() != expectedPits) {
+    Fail("the event started the moves " + describePits(startedPits()) + ", the rules give " + describePits(expectedPits));
+    return;
+  }
+  // A move started clears the turn flags; the other flags stay.
+  if (!expectedPits.empty()) {
+    expectedFlags.player = 0;
+    expectedFlags.computer = 0;
+    expectedFlags.gameStart = 0;
+  }
+  // A move that ended under a dialog has handed the turn on, as judged at its end.
+  if (after.finished != before.finished) return;
+  if (after.flags != expectedFlags) {
+    Fail("the flags are " + Describe(after.flags) + ", the rules give " + Describe(expectedFlags));
+  }
+}
+
+std::string Monkey::Summary() const {
+  std::map<std::string, long long> counts = m_counts;
+  std::map<std::string, int> ends = m_endsOfClosedWindows;
+  if (m_pFrame != nullptr) {
+    for (const auto& [text, count] : m_pFrame->m_gameEnds) ends[text] += count;
+  }
+  for (const auto& [text, count] : ends) counts["games ended with \"" + text + "\""] = count;
+  std::ostringstream out;
+  bool first = true;
+  for (const auto& [what, count] : counts) {
+    out << (first ? "" : ", ") << what << " " << count;
+    first = false;
+  }
+  return out.str();
+}
+
+// The offscreen platform says at every new window and size limit that it cannot pass
+// size hints on; tens of those would bury a failure's report.
+QtMessageHandler g_previousHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message == QStringLiteral("This plugin does not support propagateSizeHints()")) return;
+  if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
+}
+
+TEST(MonkeyTest, RandomEventsKeepTheGameAndTheBoardSound) {
+  g_previousHandler = qInstallMessageHandler(QuietHandler);
+  const auto seed = static_cast<std::uint64_t>(EnvNumber("TIRSU_MONKEY_SEED", static_cast<long long>(kDefaultSeed)));
+  const long long events = EnvNumber("TIRSU_MONKEY_EVENTS", kDefaultEvents);
+  std::cout << "monkey: seed " << seed << ", " << events << " events (TIRSU_MONKEY_SEED, TIRSU_MONKEY_EVENTS)"
+            << std::endl;
+
+  QElapsedTimer clock;
+  clock.start();
+  Monkey monkey(seed);
+  monkey.Run(events);
+  std::cout << "monkey: " << events << " events in " << clock.elapsed() << " ms; " << monkey.Summary() << std::endl;
+  App().DestroyMainFrame();
+  qInstallMessageHandler(g_previousHandler);
+}
+
+}  // namespace
+}  // namespace tirsu::test
