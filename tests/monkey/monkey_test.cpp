@@ -59,6 +59,7 @@
 #include "shell/gameapp.h"
 #include "shell/leveldlg.h"
 #include "shell/rulesdlg.h"
+#include "shell/thinkingpane.h"
 #include "view/board_view.h"
 
 namespace tirsu::test {
@@ -218,6 +219,7 @@ class Monkey : public QObject {
   void Check(const std::string& when);
   void CheckScreen();
   void CheckCommandStates();
+  bool PaneShowsBlocks() const;
   void Fail(const std::string& text);
   int PlaybackTimers(int* id) const;
 
@@ -567,6 +569,17 @@ void Monkey::LowerDepth() {
 }
 
 void Monkey::Resize() {
+  m_requestedSize = QSize();
+  if (Chance(0.1)) {
+    const bool maximized = m_pFrame->isMaximized();
+    Note(maximized ? "restore the window" : "maximize the window");
+    if (maximized) {
+      m_pFrame->showNormal();
+    } else {
+      m_pFrame->showMaximized();
+    }
+    return;
+  }
   const QSize minimum = m_pFrame->minimumSize();
   const int choice = Uniform(0, 9);
   QSize size;
@@ -856,7 +869,10 @@ void Monkey::Check(const std::string& when) {
   if (playing && (f.m_nOriginPit < 0 || f.m_nOriginPit >= kPitCount || f.m_nSowPit < 0 || f.m_nSowPit >= kPitCount)) {
     problems << " playback cursor " << f.m_nOriginPit << "," << f.m_nSowPit << ";";
   }
-  if (!f.IsSearching() && QGuiApplication::overrideCursor() != nullptr) problems << " the wait cursor without a search;";
+  if (!f.IsSearching()) {
+    if (QGuiApplication::overrideCursor() != nullptr) problems << " the wait cursor without a search;";
+    if (PaneShowsBlocks()) problems << " progress blocks without a search;";
+  }
   const QSize surface = ClientSize();
   if (m_pFrame->View().Origin() != QPoint(surface.width() / 2, surface.height() / 2)) problems << " the board is off centre;";
   if (!problems.str().empty()) {
@@ -866,6 +882,19 @@ void Monkey::Check(const std::string& when) {
   // The seeds in hand of a computer-played move show in its origin until the second
   // lift tick; otherwise the board shows the position.
   if (!playing || f.m_nLiftPhase == 0) CheckScreen();
+}
+
+bool Monkey::PaneShowsBlocks() const {
+  CThinkingPane* pane = m_pFrame->StatusBar().ThinkingPane();
+  if (pane == nullptr) return false;
+  const QImage& surface = pane->Surface();
+  const QRgb highlight = m_pFrame->View().HighlightColor().rgb();
+  for (int y = 0; y < surface.height(); ++y) {
+    for (int x = 0; x < surface.width(); ++x) {
+      if (surface.pixel(x, y) == highlight) return true;
+    }
+  }
+  return false;
 }
 
 // QImage's own comparison goes pixel by pixel; equal bytes are the common case.
@@ -1039,7 +1068,7 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
     }
     case Kind::kResize: {
       const QSize expected = m_requestedSize.expandedTo(m_pFrame->minimumSize());
-      if (m_pFrame->size() != expected) {
+      if (m_requestedSize.isValid() && !m_pFrame->isMaximized() && m_pFrame->size() != expected) {
         Fail("the window is " + std::to_string(m_pFrame->width()) + "x" + std::to_string(m_pFrame->height()) + ", not " +
              std::to_string(expected.width()) + "x" + std::to_string(expected.height()));
       }
