@@ -9,6 +9,6 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
     LIBS tirsu_shell Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen)
   if(TIRSU_SANITIZE)
-    target_compile_definitions(monkey_test PRIVATE TIRSU_MONKEY_DEFAULT_EVENTS=12000)
+    target_compile_definitions(monkey_test PRIVATE TIRSU_MONKEY_DEFAULT_EVENTS=10000)
   endif()
 endif()

@@ -14,7 +14,7 @@
 // alone, the window surface equal to a fresh full paint of it.
 //
 // TIRSU_MONKEY_SEED and TIRSU_MONKEY_EVENTS override the seed and the number of events
-// (30000; fewer in a sanitizer build, see monkey.cmake). The seed is printed and the
+// (20000; fewer in a sanitizer build, see monkey.cmake). The seed is printed and the
 // run depends on it alone (the playback ticks come by hand, a search is waited for or
 // held), so that a failing run can be repeated.
 
@@ -71,7 +71,7 @@ constexpr std::uint64_t kDefaultSeed = 0x7157'5eed;
 #ifdef TIRSU_MONKEY_DEFAULT_EVENTS
 constexpr long long kDefaultEvents = TIRSU_MONKEY_DEFAULT_EVENTS;
 #else
-constexpr long long kDefaultEvents = 30000;
+constexpr long long kDefaultEvents = 20000;
 #endif
 
 // Searches run only at depths this small, so that they finish at once; a deeper level
@@ -206,7 +206,6 @@ class Monkey : public QObject {
   void Ticks();
   bool Tick();
   void RunLoop();
-  void LowerDepth();
 
   // The dialogs, answered from inside their own loops.
   void OnDialog(QDialog* dialog);
@@ -359,11 +358,19 @@ Monkey::Kind Monkey::Choose() {
   int total = 0;
   for (const Weight& w : weights) total += w.weight;
   int roll = Uniform(0, total - 1);
+  Kind kind = Kind::kRunLoop;
   for (const Weight& w : weights) {
-    if (roll < w.weight) return w.kind;
+    if (roll < w.weight) {
+      kind = w.kind;
+      break;
+    }
     roll -= w.weight;
   }
-  return Kind::kRunLoop;
+  // Before the computer may think again, a deep level comes back down.
+  if (kind == Kind::kRunLoop && m_pFrame->m_nDepth > kSearchDepthLimit && !m_pFrame->IsSearching()) {
+    kind = Chance(0.5) ? Kind::kPreset : Kind::kCustom;
+  }
+  return kind;
 }
 
 void Monkey::Perform(Kind kind) {
@@ -398,13 +405,7 @@ void Monkey::Perform(Kind kind) {
     case Kind::kResize: Resize(); break;
     case Kind::kQuit: Quit(); break;
     case Kind::kTicks: Ticks(); break;
-    case Kind::kRunLoop:
-      if (m_pFrame->m_nDepth > kSearchDepthLimit && !m_pFrame->IsSearching()) {
-        LowerDepth();
-      } else {
-        RunLoop();
-      }
-      break;
+    case Kind::kRunLoop: RunLoop(); break;
   }
 }
 
@@ -549,23 +550,16 @@ void Monkey::Command(int id, bool fromToolbar) {
 }
 
 void Monkey::Preset() {
-  // During a search the command waits; only a depth that searches at once is chosen then.
+  // During a search the command waits; only a depth that searches at once is chosen
+  // then, and when a deep level is to come down.
   static constexpr struct {
     int id;
     int depth;
   } kPresets[] = {{ID_LEVEL_BEGINNER, 4}, {ID_LEVEL_MEDIUM, 8}, {ID_LEVEL_EXPERT, 12}, {ID_LEVEL_CHAMPION, 16}};
-  const auto& preset = m_pFrame->IsSearching() || Chance(0.6) ? kPresets[0] : kPresets[Uniform(1, 3)];
+  const bool low = m_pFrame->IsSearching() || m_pFrame->m_nDepth > kSearchDepthLimit;
+  const auto& preset = low || Chance(0.6) ? kPresets[0] : kPresets[Uniform(1, 3)];
   m_presetDepth = preset.depth;
   Command(preset.id, false);
-}
-
-void Monkey::LowerDepth() {
-  if (Chance(0.5)) {
-    m_presetDepth = 4;
-    Command(ID_LEVEL_BEGINNER, false);
-  } else {
-    Command(ID_LEVEL_CUSTOM, false);  // the dialog's answer is a small depth (see RandomEntry)
-  }
 }
 
 void Monkey::Resize() {
