@@ -7,6 +7,8 @@
 // report with the event that caused it.
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <atomic>
 #include <map>
@@ -68,14 +70,15 @@ class CMonkeyFrame : public CMainFrame {
   bool IsSearchHeld() const { return m_bGateClosed; }
   void ReleaseSearch() { m_bGateClosed = false; }
 
-  // What the hooks saw; the monkey clears them after every event.
+  // What the hooks saw. The monkey empties the first two before every event.
   std::vector<std::string> m_faults;
   std::vector<MoveStart> m_started;  // every StartMove, also for a negative pit
-  int m_nFinished = 0;               // moves played out to their end
+  // Since the window opened.
+  int m_nFinished = 0;                    // moves played out to their end
   std::map<std::string, int> m_gameEnds;  // the texts of the moves that ended a game
   int m_nNewGames = 0;
-  int m_nSearches = 0;               // searches started on the worker thread
-  std::string m_lastText;            // the last status text shown
+  int m_nSearches = 0;     // searches started on the worker thread
+  std::string m_lastText;  // the last status text shown
 
  protected:
   bool OnMoveStarted(std::int16_t pit) override;

@@ -3,15 +3,16 @@
 // pits, sometimes pressed on one pit and released on another), the keys 1 to 6 of
 // both keyboards, Space, F1, F2, the menu's and the toolbar's commands, New game in
 // the middle of a playback or of a search, levels and the custom level dialog with
-// random entries, About and Rules, the bars, resizes, playback ticks, and the event
-// loop let run so that the computer takes its turns (sometimes held at the start of
-// its search while input arrives).
+// random entries, About and Rules, the bars, resizes, quitting and starting again,
+// playback ticks, and the event loop let run so that the computer takes its turns
+// (sometimes held at the start of its search while input arrives).
 //
 // After every event: 48 seeds on the board and in hand, the turn and mode flags
-// consistent, a timer exactly while a move plays, the depth in 1..20, every move
-// started and ended as the rules allow (see CMonkeyFrame), what each event should have
-// done when it was handled at once, and, whenever the board shows the position
-// alone, the window surface equal to a fresh full paint of it.
+// consistent, a timer exactly while a move plays, the depth in 1..20, no wait cursor
+// or progress blocks without a search, every move started and ended as the rules
+// allow (see CMonkeyFrame), what each event should have done when it was handled at
+// once, and, whenever the board shows the position alone, the window surface equal
+// to a fresh full paint of it.
 //
 // TIRSU_MONKEY_SEED and TIRSU_MONKEY_EVENTS override the seed and the number of events
 // (20000; fewer in a sanitizer build, see monkey.cmake). The seed is printed and the
