@@ -7,30 +7,20 @@
 #include "engine/position_builder.h"
 #include "engine/recording_engine.h"
 #include "engine/score.h"
+#include "engine/search_examples.h"
 
 namespace tirsu {
 namespace {
 
 using test::MakePosition;
 
-const Position kSecondExample = MakePosition({1, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2}, {3, 4});
+using test::kFiveSeedCapture;
+using test::SearchExample;
 
-struct SearchCase {
-  std::string name;
-  Position position;
-  int side;
-  int firstDepth;
-  int lastDepth;
-  int pit;
-  int score;
-};
-
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
-
-class LiteralSearchExamples : public ::testing::TestWithParam<SearchCase> {};
+class LiteralSearchExamples : public ::testing::TestWithParam<SearchExample> {};
 
 TEST_P(LiteralSearchExamples, ChoosesThePitAndScore) {
-  const SearchCase& c = GetParam();
+  const SearchExample& c = GetParam();
   for (int depth = c.firstDepth; depth <= c.lastDepth; ++depth) {
     LiteralSearch search;
     const SearchResult result = search.FindBestMove(c.position, c.side, depth);
@@ -39,46 +29,21 @@ TEST_P(LiteralSearchExamples, ChoosesThePitAndScore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, LiteralSearchExamples,
-    ::testing::Values(
-        SearchCase{"OpeningDepthOneTakesTheLastOfSixEqualPits", InitialPosition(), 1, 1, 1, 11, 256},
-        SearchCase{"OpeningDeeperKeepsPitSix", InitialPosition(), 1, 2, 8, 6, 256},
-        SearchCase{"CaptureOfFiveDepthOne", kSecondExample, 1, 1, 1, 11, 352},
-        SearchCase{"CaptureOfFiveDepthsTwoToFour", kSecondExample, 1, 2, 4, 9, 352},
-        SearchCase{"CaptureOfFiveDepthSix", kSecondExample, 1, 6, 6, 11, 393},
-        SearchCase{"PlayerOpeningDepthOne", InitialPosition(), 0, 1, 1, 5, 256},
-        SearchCase{"PlayerOpeningDeeper", InitialPosition(), 0, 2, 8, 0, 256},
-        // The reply node of the first root pit has bound 0: a reply leaving the Computer
-        // without seeds scores 0, equals the bound and is reported as a cut, 1.
-        SearchCase{"ReplyEqualToBoundZeroCutsToOne",
-                   MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}), 1, 3, 3, 11, 1},
-        SearchCase{"SameLineAtDepthTwoIsALeaf",
-                   MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}), 1, 2, 2, 11, 256},
-        // A store already above 24 does not end the search: every leaf shows the win.
-        SearchCase{"WonPositionStillReturnsAPit",
-                   MakePosition({4, 4, 0, 0, 0, 0, 0, 0, 4, 4, 4, 3}, {0, 25}), 1, 1, 1, 11, 28670},
-        SearchCase{"LostPositionScoresTheLoss",
-                   MakePosition({4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 6}, {30, 0}), 1, 1, 1, 11, 2},
-        // A root move whose own capture ends the game even is worth 256 at any depth.
-        SearchCase{"EvenEndAtTheRootIsNotExpanded",
-                   MakePosition({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {20, 21}), 1, 1, 6, 11, 256},
-        SearchCase{"NoSeedsForTheComputer",
-                   MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {12, 12}), 1, 1, 5, -1, 0},
-        SearchCase{"NoSeedsForThePlayer",
-                   MakePosition({0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4}, {12, 12}), 0, 1, 5, -7, 0}),
-    [](const ::testing::TestParamInfo<SearchCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, LiteralSearchExamples, ::testing::ValuesIn(test::kSearchExamples),
+                         [](const ::testing::TestParamInfo<SearchExample>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(LiteralSearchTest, DepthOneScoresEachRootPitByTheLeafAlone) {
   // Pits 9 and 11 capture five seeds (352); the others score 268 or 296. One move is
   // applied per non-empty root pit and no node below.
   LiteralSearch search;
-  const SearchResult result = search.FindBestMove(kSecondExample, 1, 1);
+  const SearchResult result = search.FindBestMove(kFiveSeedCapture, 1, 1);
   EXPECT_EQ(result.nodes, 6u);
   EXPECT_EQ(result.pit, 11);
   EXPECT_EQ(result.score, 352);
   for (int pit = 6; pit < 12; ++pit) {
-    Position after = kSecondExample;
+    Position after = kFiveSeedCapture;
     ApplyMove(pit, 1, after.pits.data(), after.stores.data());
     const std::int16_t leaf = LeafScore(after.stores.data());
     if (pit == 9 || pit == 11) {

@@ -14,50 +14,22 @@
 #include "engine/position_builder.h"
 #include "engine/recording_engine.h"
 #include "engine/score.h"
+#include "engine/search_examples.h"
 #include "search/position_generator.h"
 
 namespace tirsu {
 namespace {
 
 using test::Describe;
+using test::kFiveSeedCapture;
 using test::MakePosition;
 
-const Position kFiveSeedCapture = MakePosition({1, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2}, {3, 4});
 // A middle game where the search has much to do at every depth.
 const Position kMiddleGame = MakePosition({3, 2, 1, 5, 2, 9, 1, 0, 2, 11, 10, 2}, {0, 0});
 
-struct Example {
-  const char* name;
-  Position position;
-  int side;
-  int firstDepth;
-  int lastDepth;
-  int pit;
-  int score;
-};
-
 TEST(FastSearchTest, GivesTheKnownAnswers) {
-  const Example examples[] = {
-      {"opening, depth 1", InitialPosition(), 1, 1, 1, 11, 256},
-      {"opening, deeper", InitialPosition(), 1, 2, 8, 6, 256},
-      {"player's opening, depth 1", InitialPosition(), 0, 1, 1, 5, 256},
-      {"player's opening, deeper", InitialPosition(), 0, 2, 8, 0, 256},
-      {"capture of five, depth 1", kFiveSeedCapture, 1, 1, 1, 11, 352},
-      {"capture of five, depths 2 to 4", kFiveSeedCapture, 1, 2, 4, 9, 352},
-      {"capture of five, depth 6", kFiveSeedCapture, 1, 6, 6, 11, 393},
-      {"reply equal to bound 0 is cut to 1",
-       MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}), 1, 3, 3, 11, 1},
-      {"even end at the root is not expanded",
-       MakePosition({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {20, 21}), 1, 1, 12, 11, 256},
-      {"won position still gives a pit",
-       MakePosition({4, 4, 0, 0, 0, 0, 0, 0, 4, 4, 4, 3}, {0, 25}), 1, 1, 1, 11, 28670},
-      {"no seeds for the computer",
-       MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {12, 12}), 1, 1, 20, -1, 0},
-      {"no seeds for the player",
-       MakePosition({0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4}, {12, 12}), 0, 1, 20, -7, 0},
-  };
   FastSearch search;
-  for (const Example& e : examples) {
+  for (const test::SearchExample& e : test::kSearchExamples) {
     for (int depth = e.firstDepth; depth <= e.lastDepth; ++depth) {
       const SearchResult result = search.FindBestMove(e.position, e.side, depth);
       EXPECT_EQ(result.pit, e.pit) << e.name << ", depth " << depth;
