@@ -10,33 +10,24 @@
 
 #include <cstdint>
 
-#include "engine/game_engine.h"
 #include "engine/position.h"
+#include "tests/view/still_engine.h"
 #include "view/board_view.h"
 
 namespace {
 
 using tirsu::CBoardView;
-using tirsu::CGameEngine;
+using tirsu::test::StillEngine;
 
-class StillEngine : public CGameEngine {
- public:
-  StillEngine() {
-    SetShownPosition(tirsu::InitialPosition());
-    m_pits = {3, 7, 0, 12, 1, 5, 4, 2, 9, 0, 1, 4};
-    m_stores = {0, 0};
-  }
-
- protected:
-  bool OnMoveStarted(std::int16_t) override { return false; }
-  void OnMoveFinished() override {}
-  bool AreSeedsShown(std::int16_t) const override { return false; }
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
-};
+// A middle game with one pit of twelve and two-digit counts to draw.
+tirsu::Position BenchPosition() {
+  tirsu::Position position;
+  position.pits = {3, 7, 0, 12, 1, 5, 4, 2, 9, 0, 1, 4};
+  return position;
+}
 
 void FullPaint(benchmark::State& state) {
-  StillEngine game;
+  StillEngine game(BenchPosition());
   CBoardView view(game);
   view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
   for (auto _ : state) {
@@ -48,7 +39,7 @@ void FullPaint(benchmark::State& state) {
 BENCHMARK(FullPaint)->ArgNames({"w", "h"})->Args({680, 510})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
 void CornerRepaint(benchmark::State& state) {
-  StillEngine game;
+  StillEngine game(BenchPosition());
   CBoardView view(game);
   view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
   for (auto _ : state) {
@@ -61,7 +52,7 @@ BENCHMARK(CornerRepaint)->ArgNames({"w", "h"})->Args({680, 510})->Args({1920, 10
 // One sow tick: the old count erased from its cache, one seed, the cache saved, the
 // new count written.
 void SowStep(benchmark::State& state) {
-  StillEngine game;
+  StillEngine game(BenchPosition());
   CBoardView view(game);
   view.Resize(QSize(680, 510));
   for (auto _ : state) {

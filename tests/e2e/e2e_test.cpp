@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_engine.h"
 #include "engine/literal_search.h"
 #include "engine/position.h"
+#include "tests/view/still_engine.h"
 #include "view/board_view.h"
 
 namespace tirsu::test {
@@ -49,16 +49,6 @@ int RunTool(const QString& program, const QStringList& arguments, QByteArray* ou
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// The board view draws a game engine; this one only holds the position.
-class StillEngine : public CGameEngine {
- protected:
-  bool OnMoveStarted(std::int16_t) override { return false; }
-  void OnMoveFinished() override {}
-  bool AreSeedsShown(std::int16_t) const override { return false; }
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
-};
-
 // What the client area of `size` shows for `position`, painted the way the game does.
 struct Painting {
   QImage client;
@@ -66,8 +56,7 @@ struct Painting {
 };
 
 Painting Paint(const Position& position, const QSize& size) {
-  StillEngine engine;
-  engine.SetShownPosition(position);
+  StillEngine engine(position);
   CBoardView view(engine);
   view.Resize(size);
   Painting painting{view.Surface().copy(), {}};

@@ -61,6 +61,7 @@
 #include "shell/leveldlg.h"
 #include "shell/rulesdlg.h"
 #include "shell/thinkingpane.h"
+#include "tests/view/still_engine.h"
 #include "view/board_view.h"
 
 namespace tirsu::test {
@@ -92,7 +93,7 @@ long long EnvNumber(const char* name, long long fallback) {
 CGameApp& App() { return *qobject_cast<CGameApp*>(QCoreApplication::instance()); }
 
 // A board painted afresh, for comparison with the window's surface.
-class CPaintedBoard : public CGameEngine {
+class CPaintedBoard : public StillEngine {
  public:
   CPaintedBoard() : m_view(*this) {}
 
@@ -110,13 +111,6 @@ class CPaintedBoard : public CGameEngine {
     }
     return m_view.Surface();
   }
-
- protected:
-  bool OnMoveStarted(std::int16_t) override { return false; }
-  void OnMoveFinished() override {}
-  bool AreSeedsShown(std::int16_t) const override { return false; }
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
 
  private:
   CBoardView m_view;
