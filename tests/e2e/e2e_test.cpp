@@ -27,6 +27,7 @@
 
 #include "engine/literal_search.h"
 #include "engine/position.h"
+#include "tests/qt_app_environment.h"
 #include "tests/view/still_engine.h"
 #include "view/board_view.h"
 
@@ -315,23 +316,9 @@ TEST_F(EndToEndTest, LevelSurvivesARestart) {
 }
 
 // The test draws its expected boards offscreen; the program it starts uses the display.
-class OffscreenPainting : public ::testing::Environment {
- public:
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "e2e_test";
-    static char* argv[] = {name, nullptr};
-    m_app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { m_app.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> m_app;
-};
-
 [[maybe_unused]] const ::testing::Environment* const kOffscreenPainting =
-    ::testing::AddGlobalTestEnvironment(new OffscreenPainting);
+    ::testing::AddGlobalTestEnvironment(
+        new QtAppEnvironment<QGuiApplication>("e2e_test", "offscreen"));
 
 }  // namespace
 }  // namespace tirsu::test
