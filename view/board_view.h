@@ -114,6 +114,8 @@ class CBoardView {
   void WriteNumber(QPainter& dc, int count);
   void SaveLabel(const QImage& from, QImage& cache) const;
   void RestoreLabel(QPainter& dc, const QImage& cache) const;
+  // Draws the pit's hollow over its seeds and count, and keeps the empty box in its cache.
+  void EmptyPit(QPainter& dc, std::int16_t pit);
   void PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
                  int count, QImage& cache);
   int MeasureLabelMargin() const;

@@ -10,14 +10,18 @@
 
 namespace tirsu {
 
-void CBoardView::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) {
-  if (m_surface.isNull()) return;
-  QPainter dc(&m_surface);
-  PrepareText(dc);
+void CBoardView::EmptyPit(QPainter& dc, std::int16_t pit) {
   m_rcWork = PitCell(pit);
   DrawHollow(dc);
   m_rcWork = PitLabel(pit);
   SaveLabel(m_surface, *m_pLabelBitmaps[pit]);
+}
+
+void CBoardView::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) {
+  if (m_surface.isNull()) return;
+  QPainter dc(&m_surface);
+  PrepareText(dc);
+  EmptyPit(dc, pit);
   if (shown) WriteNumber(dc, inHand);
 }
 
@@ -54,10 +58,7 @@ void CBoardView::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
   PrepareText(dc);
-  m_rcWork = PitCell(pit);
-  DrawHollow(dc);
-  m_rcWork = PitLabel(pit);
-  SaveLabel(m_surface, *m_pLabelBitmaps[pit]);
+  EmptyPit(dc, pit);
   m_rcWork = StoreLabel(side);
   RestoreLabel(dc, *m_pStoreLabelBitmaps[side]);
   m_rcWork = StoreCell(side);
