@@ -63,7 +63,8 @@ FastSearch& SearchFor(Engine engine) {
   return engine == Engine::kFastAllCores ? allCores : oneThread;
 }
 
-void RunSearch(benchmark::State& state, Engine engine, const Position& position, int side, int depth) {
+void RunSearch(benchmark::State& state, Engine engine, const Position& position, int side,
+               int depth) {
   std::uint64_t nodes = 0;
   for (auto _ : state) {
     SearchResult result;
@@ -80,8 +81,10 @@ void RunSearch(benchmark::State& state, Engine engine, const Position& position,
     benchmark::DoNotOptimize(result);
     nodes += result.nodes;
   }
-  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["nodes"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 
 std::string CaseName(Engine engine, int depth, const char* position, int side) {
@@ -166,16 +169,20 @@ void PrintRatios(const std::map<std::string, double>& times) {
               .append(" |");
       for (int depth : {18, 20})
         for (Engine engine : {Engine::kFastAllCores, Engine::kFastOneThread})
-          row.append(" ").append(Millis(times, CaseName(engine, depth, suite.name, side))).append(" |");
+          row.append(" ")
+              .append(Millis(times, CaseName(engine, depth, suite.name, side)))
+              .append(" |");
       std::printf("%s\n", row.c_str());
     }
   const std::string literal18 = CaseName(Engine::kLiteral, 18, kSuite[0].name, 1);
-  std::printf("\nDepth 18 from the opening, side 1: reference %s ms, fast %s ms (%s), one thread %s ms (%s)\n",
-              Millis(times, literal18).c_str(),
-              Millis(times, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
-              Ratio(times, literal18, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
-              Millis(times, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str(),
-              Ratio(times, literal18, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str());
+  std::printf(
+      "\nDepth 18 from the opening, side 1: reference %s ms, fast %s ms (%s), one thread %s ms "
+      "(%s)\n",
+      Millis(times, literal18).c_str(),
+      Millis(times, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
+      Ratio(times, literal18, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
+      Millis(times, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str(),
+      Ratio(times, literal18, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str());
 }
 
 }  // namespace

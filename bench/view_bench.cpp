@@ -36,7 +36,11 @@ void FullPaint(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
-BENCHMARK(FullPaint)->ArgNames({"w", "h"})->Args({680, 510})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullPaint)
+    ->ArgNames({"w", "h"})
+    ->Args({680, 510})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 void CornerRepaint(benchmark::State& state) {
   StillEngine game(BenchPosition());
@@ -47,7 +51,11 @@ void CornerRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(view.Surface().constBits());
   }
 }
-BENCHMARK(CornerRepaint)->ArgNames({"w", "h"})->Args({680, 510})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(CornerRepaint)
+    ->ArgNames({"w", "h"})
+    ->Args({680, 510})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 // One sow tick: the old count erased from its cache, one seed, the cache saved, the
 // new count written.

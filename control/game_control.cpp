@@ -157,8 +157,12 @@ void CGameControl::OnUpdatePcFirst(CCmdUI* pCmdUI) const {
 void CGameControl::OnUpdateBeginner(CCmdUI* pCmdUI) const {
   SetCheck(pCmdUI, m_nDepth == kBeginnerDepth);
 }
-void CGameControl::OnUpdateMedium(CCmdUI* pCmdUI) const { SetCheck(pCmdUI, m_nDepth == kMediumDepth); }
-void CGameControl::OnUpdateExpert(CCmdUI* pCmdUI) const { SetCheck(pCmdUI, m_nDepth == kExpertDepth); }
+void CGameControl::OnUpdateMedium(CCmdUI* pCmdUI) const {
+  SetCheck(pCmdUI, m_nDepth == kMediumDepth);
+}
+void CGameControl::OnUpdateExpert(CCmdUI* pCmdUI) const {
+  SetCheck(pCmdUI, m_nDepth == kExpertDepth);
+}
 void CGameControl::OnUpdateChampion(CCmdUI* pCmdUI) const {
   SetCheck(pCmdUI, m_nDepth == kChampionDepth);
 }

@@ -27,11 +27,11 @@ class CGameControl : public CGameEngine {
   ~CGameControl() override;
 
   // Game commands.
-  void OnNewGame();                 // ID_GAME_NEW: stops a playback, sets up the board
-  void OnPcFirst();                 // ID_GAME_PC_FIRST: does nothing once a move has started
-  void OnAuto();                    // ID_GAME_AUTO: the search plays both sides, or stops doing so
-  void OnManual();                  // ID_GAME_MANUAL: the user plays both sides, or stops doing so
-  void OnPlayPit(std::int16_t pit); // ID_PLAY_PIT1..6: pit 0..5, from the keys 1 to 6
+  void OnNewGame();                  // ID_GAME_NEW: stops a playback, sets up the board
+  void OnPcFirst();                  // ID_GAME_PC_FIRST: does nothing once a move has started
+  void OnAuto();                     // ID_GAME_AUTO: the search plays both sides, or stops doing so
+  void OnManual();                   // ID_GAME_MANUAL: the user plays both sides, or stops doing so
+  void OnPlayPit(std::int16_t pit);  // ID_PLAY_PIT1..6: pit 0..5, from the keys 1 to 6
 
   // Release of the left button at (x, y): plays m_nPressedPit, which the press set,
   // when the release lies in the same pit's cell and the rules allow it.

@@ -20,12 +20,16 @@ class BusyNodes {
     std::uint64_t expected = hash;
     Slot(hash).compare_exchange_strong(expected, 0, std::memory_order_relaxed);
   }
-  bool IsBusy(std::uint64_t hash) const { return Slot(hash).load(std::memory_order_relaxed) == hash; }
+  bool IsBusy(std::uint64_t hash) const {
+    return Slot(hash).load(std::memory_order_relaxed) == hash;
+  }
 
  private:
   static constexpr std::size_t kSlots = std::size_t{1} << 16;
 
-  std::atomic<std::uint64_t>& Slot(std::uint64_t hash) const { return m_slots[hash & (kSlots - 1)]; }
+  std::atomic<std::uint64_t>& Slot(std::uint64_t hash) const {
+    return m_slots[hash & (kSlots - 1)];
+  }
 
   std::unique_ptr<std::atomic<std::uint64_t>[]> m_slots;
 };

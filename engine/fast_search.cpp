@@ -24,7 +24,8 @@ void FastSearch::SetThreads(int threads) {
   m_workers.clear();
   const int count = threads > 0 ? threads : CoreCount();
   BusyNodes* busy = count > 1 ? &m_busy : nullptr;
-  for (int i = 0; i < count; ++i) m_workers.push_back(std::make_unique<SearchWorker>(m_table, busy));
+  for (int i = 0; i < count; ++i)
+    m_workers.push_back(std::make_unique<SearchWorker>(m_table, busy));
 }
 
 void FastSearch::ClearMemory() {
@@ -169,7 +170,8 @@ void FastSearch::HelperLoop(std::size_t index, std::uint64_t seen) {
       worker.WatchStops(&m_jobStop, m_cancel);
     }
     int value;
-    if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, value)) Publish(value);
+    if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, value))
+      Publish(value);
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (--m_busyHelpers == 0) m_idle.notify_all();
   }

@@ -53,7 +53,8 @@ class CGameEngine {
 
   // Playback state.
   std::int16_t m_nOriginPit = 0;  // pit the move started from
-  std::int16_t m_nSowPit = 0;     // pit that got the last seed; during the capture, the next to look at
+  std::int16_t m_nSowPit =
+      0;  // pit that got the last seed; during the capture, the next to look at
   std::int16_t m_nInHand = 0;     // seeds lifted and not yet sown
   std::int16_t m_nLiftPhase = 0;  // opening ticks left of a computer-played move: 2, 1, 0
 

@@ -200,7 +200,9 @@ int SearchWorker::Search(const Position& position, int plies, int alpha, int bet
 
   const int result = kSide == 1 ? best : std::max<int>(kScoreCutMin, best);
   if (keyed) {
-    const Bound bound = result <= alpha ? Bound::kUpper : result >= beta ? Bound::kLower : Bound::kExact;
+    const Bound bound = result <= alpha  ? Bound::kUpper
+                        : result >= beta ? Bound::kLower
+                                         : Bound::kExact;
     m_table.Store(key, static_cast<std::int16_t>(result), bound, bestMove);
   }
   return result;

@@ -52,8 +52,8 @@ inline MoveOutcome PredictMove(const Position& position, int pit, int mover) {
   // The game can only end even once more than 42 seeds are stored, both below 25.
   const bool mayEndEven = own < 25 && other < 25;
   for (int p = last; p >= lowest; --p) {
-    const int count = shortMove ? position.pits[p] + 1
-                                 : sowing::CountAfterSowing(position, pit, seeds, p);
+    const int count =
+        shortMove ? position.pits[p] + 1 : sowing::CountAfterSowing(position, pit, seeds, p);
     if (count != 2 && count != 3) break;
     outcome.captured += count;
     own += count;

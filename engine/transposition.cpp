@@ -64,7 +64,8 @@ TranspositionTable::TranspositionTable(std::size_t megabytes) { Resize(megabytes
 
 void TranspositionTable::Resize(std::size_t megabytes) {
   // A power of two of buckets, the largest that fits.
-  std::size_t bucketCount = std::bit_floor(std::max<std::size_t>(megabytes, 1) * kBucketsPerMegabyte);
+  std::size_t bucketCount =
+      std::bit_floor(std::max<std::size_t>(megabytes, 1) * kBucketsPerMegabyte);
   m_buckets = nullptr;
   m_memory.reset();
   // calloc takes large blocks from the system already zeroed, so a large table costs
@@ -139,9 +140,8 @@ void TranspositionTable::Store(const NodeKey& key, std::int16_t value, Bound bou
   std::atomic_ref<std::uint32_t> sequence(bucket.sequence);
   std::uint32_t before = sequence.load(std::memory_order_relaxed);
   // Another thread is writing this bucket: this result is simply not kept.
-  if ((before & 1) ||
-      !sequence.compare_exchange_strong(before, before + 1, std::memory_order_acquire,
-                                        std::memory_order_relaxed))
+  if ((before & 1) || !sequence.compare_exchange_strong(
+                          before, before + 1, std::memory_order_acquire, std::memory_order_relaxed))
     return;
   std::atomic_thread_fence(std::memory_order_release);
 
@@ -178,8 +178,10 @@ void TranspositionTable::Store(const NodeKey& key, std::int16_t value, Bound bou
                                (static_cast<std::uint64_t>(bound) << kBoundShift) |
                                (static_cast<std::uint64_t>(move + 1) << kMoveShift) |
                                (static_cast<std::uint64_t>(m_generation) << kAgeShift);
-    std::atomic_ref<std::uint64_t>(bucket.words[2 * slot]).store(key.board, std::memory_order_relaxed);
-    std::atomic_ref<std::uint64_t>(bucket.words[2 * slot + 1]).store(rest, std::memory_order_relaxed);
+    std::atomic_ref<std::uint64_t>(bucket.words[2 * slot])
+        .store(key.board, std::memory_order_relaxed);
+    std::atomic_ref<std::uint64_t>(bucket.words[2 * slot + 1])
+        .store(rest, std::memory_order_relaxed);
   }
   sequence.store(before + 2, std::memory_order_release);
 }

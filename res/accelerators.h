@@ -25,7 +25,7 @@ inline constexpr std::uint16_t kVkF2 = 0x71;
 
 struct Accelerator {
   std::uint16_t flags;
-  std::uint16_t key;      // a character code, or a virtual-key code when kAccelVirtualKey is set
+  std::uint16_t key;  // a character code, or a virtual-key code when kAccelVirtualKey is set
   std::uint16_t command;
   std::uint16_t padding;
 };

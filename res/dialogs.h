@@ -100,7 +100,8 @@ inline constexpr DialogControl kRulesControls[] = {
 inline constexpr DialogLayout kDialogs[] = {
     {IDD_ABOUT, false, kDialogStyle, 0, 0, 34, 22, 154, 129, kDialogFont, kAboutControls},
     {IDD_LEVEL, false, kDialogStyle | kWsVisible, 0, 0, 0, 0, 121, 46, kDialogFont, kLevelControls},
-    {IDD_RULES, true, kDialogStyle | kWsVisible, 0, 0, -2, 0, 311, 283, kDialogFont, kRulesControls},
+    {IDD_RULES, true, kDialogStyle | kWsVisible, 0, 0, -2, 0, 311, 283, kDialogFont,
+     kRulesControls},
 };
 
 // The layout of dialog `id`, or nullptr for a number that names no dialog.
@@ -125,7 +126,8 @@ constexpr const DialogControl* FindControl(const DialogLayout& dialog, int id) {
 constexpr int MulDivRounded(int value, int numerator, int denominator) {
   const long long product = static_cast<long long>(value) * numerator;
   const long long half = denominator / 2;
-  const long long rounded = product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
+  const long long rounded =
+      product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
   return static_cast<int>(rounded);
 }
 constexpr int DialogUnitsToPixelsX(int units, int baseX) { return MulDivRounded(units, baseX, 4); }

@@ -5,10 +5,14 @@ namespace {
 
 int QtKeyOfVirtualKey(std::uint16_t vk) {
   switch (vk) {
-    case kVkEscape: return Qt::Key_Escape;
-    case kVkSpace: return Qt::Key_Space;
-    case kVkF1: return Qt::Key_F1;
-    case kVkF2: return Qt::Key_F2;
+    case kVkEscape:
+      return Qt::Key_Escape;
+    case kVkSpace:
+      return Qt::Key_Space;
+    case kVkF1:
+      return Qt::Key_F1;
+    case kVkF2:
+      return Qt::Key_F2;
   }
   return 0;
 }
@@ -23,7 +27,8 @@ QList<QKeySequence> ShortcutKeys(const Accelerator& accelerator) {
   }
   if (accelerator.key >= '0' && accelerator.key <= '9') {
     const int key = Qt::Key_0 + (accelerator.key - '0');
-    return {QKeySequence(key), QKeySequence(QKeyCombination(Qt::KeypadModifier, static_cast<Qt::Key>(key)))};
+    return {QKeySequence(key),
+            QKeySequence(QKeyCombination(Qt::KeypadModifier, static_cast<Qt::Key>(key)))};
   }
   return {};
 }

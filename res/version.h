@@ -23,16 +23,8 @@ struct VersionInfo {
 };
 
 inline constexpr VersionInfo kVersionInfo = {
-    {1, 6, 0, 1},
-    {1, 6, 0, 1},
-    "1.6.0",
-    "1.6.0",
-    "Quorvel",
-    "Tirsu",
-    "Tirsu",
-    "Tirsu",
-    "Tirsu",
-    "Copyright (C) Quorvel. All rights reserved.",
+    {1, 6, 0, 1}, {1, 6, 0, 1}, "1.6.0", "1.6.0", "Quorvel",
+    "Tirsu",      "Tirsu",      "Tirsu", "Tirsu", "Copyright (C) Quorvel. All rights reserved.",
     0x0409,  // English (United States)
     1252,    // Windows-1252
 };

@@ -9,7 +9,8 @@
 
 namespace tirsu {
 
-CBoardWidget::CBoardWidget(const CBoardView& view, QWidget* parent) : QWidget(parent), m_view(view) {
+CBoardWidget::CBoardWidget(const CBoardView& view, QWidget* parent)
+    : QWidget(parent), m_view(view) {
   // Every pixel comes from the surface: no background to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);

@@ -28,13 +28,14 @@ int ScreenDpi() {
 
 DialogBaseUnits MeasureBaseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int letters =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
 QRect MapDialogRect(const QRect& units, DialogBaseUnits base) {
-  return QRect(res::DialogUnitsToPixelsX(units.x(), base.x), res::DialogUnitsToPixelsY(units.y(), base.y),
+  return QRect(res::DialogUnitsToPixelsX(units.x(), base.x),
+               res::DialogUnitsToPixelsY(units.y(), base.y),
                res::DialogUnitsToPixelsX(units.width(), base.x),
                res::DialogUnitsToPixelsY(units.height(), base.y));
 }

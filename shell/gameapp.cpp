@@ -49,8 +49,8 @@ void CGameApp::DestroyMainFrame() { m_pMainWnd.reset(); }
 bool CGameApp::notify(QObject* receiver, QEvent* event) {
   const bool result = QApplication::notify(receiver, event);
   // Only the events of this thread count; Qt's own threads have their own loops.
-  if (QThread::currentThread() == thread() && !m_bInIdle && !m_bEnding && receiver != &m_idleTimer &&
-      !m_idleTimer.isActive()) {
+  if (QThread::currentThread() == thread() && !m_bInIdle && !m_bEnding &&
+      receiver != &m_idleTimer && !m_idleTimer.isActive()) {
     m_idleTimer.start();
   }
   return result;
@@ -65,8 +65,7 @@ void CGameApp::OnIdleTimer() {
   if (CLayoutDialog::IsModalLoopRunning()) return;
   if (m_pMainWnd == nullptr || m_pMainWnd->IsSearching()) return;
   m_bInIdle = true;
-  for (long count = 0; OnIdle(count); ++count) {
-  }
+  for (long count = 0; OnIdle(count); ++count) {}
   m_bInIdle = false;
 }
 
@@ -81,10 +80,17 @@ bool CGameApp::OnIdle(long lCount) {
 
 bool CGameApp::OnCmdMsg(int id) {
   switch (id) {
-    case res::ID_APP_ABOUT: OnAppAbout(); return true;
-    case res::ID_HELP_RULES: OnRules(); return true;
-    case res::ID_APP_EXIT: OnAppExit(); return true;
-    default: return false;
+    case res::ID_APP_ABOUT:
+      OnAppAbout();
+      return true;
+    case res::ID_HELP_RULES:
+      OnRules();
+      return true;
+    case res::ID_APP_EXIT:
+      OnAppExit();
+      return true;
+    default:
+      return false;
   }
 }
 

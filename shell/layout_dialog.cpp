@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -64,8 +64,8 @@ QPoint ClientOrigin(const QWidget* owner) {
 CLayoutDialog::CLayoutDialog(int layoutId, QWidget* owner)
     : QDialog(owner), m_pLayout(res::FindDialog(layoutId)), m_pOwner(owner) {
   // A caption with a close box, no resizing: the modal frame of the layouts.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (m_pLayout == nullptr) return;
 
   setFont(MakeDialogFont(m_pLayout->font, ScreenDpi()));
@@ -120,8 +120,10 @@ void CLayoutDialog::CreateControls() {
         button->setAutoDefault(true);
         button->setDefault((control.style & res::kBsTypeMask) == res::kBsDefPushButton);
         button->setGeometry(rect);
-        if (control.id == res::IDOK) connect(button, &QPushButton::clicked, this, [this] { OnOK(); });
-        if (control.id == res::IDCANCEL) connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
+        if (control.id == res::IDOK)
+          connect(button, &QPushButton::clicked, this, [this] { OnOK(); });
+        if (control.id == res::IDCANCEL)
+          connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
         widget = button;
         break;
       }
@@ -133,8 +135,9 @@ void CLayoutDialog::CreateControls() {
           if (edit->isReadOnly()) {
             edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
           }
-          edit->setVerticalScrollBarPolicy(HasStyle(control.style, res::kWsVScroll) ? Qt::ScrollBarAlwaysOn
-                                                                                    : Qt::ScrollBarAlwaysOff);
+          edit->setVerticalScrollBarPolicy(HasStyle(control.style, res::kWsVScroll)
+                                               ? Qt::ScrollBarAlwaysOn
+                                               : Qt::ScrollBarAlwaysOff);
           edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
           if (HasStyle(control.exStyle, res::kWsExStaticEdge)) {
             edit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -226,10 +229,13 @@ void CLayoutDialog::PlaceOverOwner() {
   const QRect over = owner != nullptr ? owner->frameGeometry() : area;
   QSize outer = frameGeometry().size();
   if (outer == size() && owner != nullptr) outer += owner->frameGeometry().size() - owner->size();
-  QPoint topLeft = over.topLeft() + QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
+  QPoint topLeft = over.topLeft() +
+                   QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
   if (!area.isEmpty()) {
-    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
-    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - outer.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - outer.height())));
   }
   move(topLeft);
 }

@@ -32,7 +32,8 @@ std::optional<std::uint32_t> ReadUnsigned(const QString& field) {
   const qsizetype firstDigit = i;
   std::uint64_t value = 0;
   for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = std::min(value * 10 + static_cast<std::uint64_t>(text[i].unicode() - u'0'), kLargest + 1);
+    value =
+        std::min(value * 10 + static_cast<std::uint64_t>(text[i].unicode() - u'0'), kLargest + 1);
   }
   if (i == firstDigit) return std::nullopt;
   while (i < text.size() && IsBlank(text[i])) ++i;
@@ -61,11 +62,13 @@ bool CLevelDlg::DoDataExchange(bool save) {
   const QString caption = QString::fromLatin1(kApplicationName);
   const std::optional<std::uint32_t> depth = ReadUnsigned(field->text());
   if (!depth) {
-    ShowMessageBox(QString::fromLatin1(res::FindString(res::IDS_PARSE_UNSIGNED).value_or("")), caption);
+    ShowMessageBox(QString::fromLatin1(res::FindString(res::IDS_PARSE_UNSIGNED).value_or("")),
+                   caption);
     return Fail(res::IDC_DEPTH);
   }
   m_nDepth = *depth;
-  if (m_nDepth < static_cast<std::uint32_t>(kMinDepth) || m_nDepth > static_cast<std::uint32_t>(kMaxDepth)) {
+  if (m_nDepth < static_cast<std::uint32_t>(kMinDepth) ||
+      m_nDepth > static_cast<std::uint32_t>(kMaxDepth)) {
     ShowMessageBox(DecodeCatalogueText(LoadLevelErrorText()), caption);
     return Fail(res::IDC_DEPTH);
   }

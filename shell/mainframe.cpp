@@ -41,14 +41,10 @@ struct FrameCommand {
 };
 
 constexpr FrameCommand kFrameCommands[] = {
-    {ID_GAME_NEW, &CGameControl::OnNewGame},
-    {ID_GAME_AUTO, &CGameControl::OnAuto},
-    {ID_GAME_MANUAL, &CGameControl::OnManual},
-    {ID_GAME_PC_FIRST, &CGameControl::OnPcFirst},
-    {ID_LEVEL_BEGINNER, &CGameControl::OnBeginner},
-    {ID_LEVEL_MEDIUM, &CGameControl::OnMedium},
-    {ID_LEVEL_EXPERT, &CGameControl::OnExpert},
-    {ID_LEVEL_CHAMPION, &CGameControl::OnChampion},
+    {ID_GAME_NEW, &CGameControl::OnNewGame},         {ID_GAME_AUTO, &CGameControl::OnAuto},
+    {ID_GAME_MANUAL, &CGameControl::OnManual},       {ID_GAME_PC_FIRST, &CGameControl::OnPcFirst},
+    {ID_LEVEL_BEGINNER, &CGameControl::OnBeginner},  {ID_LEVEL_MEDIUM, &CGameControl::OnMedium},
+    {ID_LEVEL_EXPERT, &CGameControl::OnExpert},      {ID_LEVEL_CHAMPION, &CGameControl::OnChampion},
     {ID_LEVEL_CUSTOM, &CGameControl::OnCustomLevel},
 };
 
@@ -84,13 +80,20 @@ struct MenuLabel {
 };
 
 constexpr MenuLabel kMenuLabels[] = {
-    {ID_GAME_NEW, TextId::kMenuNew},           {ID_GAME_AUTO, TextId::kMenuAuto},
-    {ID_GAME_MANUAL, TextId::kMenuManual},     {ID_GAME_PC_FIRST, TextId::kMenuPc},
-    {ID_LEVEL_BEGINNER, TextId::kMenuBeginner}, {ID_LEVEL_MEDIUM, TextId::kMenuMedium},
-    {ID_LEVEL_EXPERT, TextId::kMenuExpert},    {ID_LEVEL_CHAMPION, TextId::kMenuChampion},
-    {ID_LEVEL_CUSTOM, TextId::kMenuCustom},    {ID_APP_EXIT, TextId::kMenuQuit},
-    {ID_VIEW_TOOLBAR, TextId::kMenuTool},      {ID_VIEW_STATUS_BAR, TextId::kMenuStatus},
-    {ID_HELP_RULES, TextId::kMenuRules},       {ID_APP_ABOUT, TextId::kMenuAbout},
+    {ID_GAME_NEW, TextId::kMenuNew},
+    {ID_GAME_AUTO, TextId::kMenuAuto},
+    {ID_GAME_MANUAL, TextId::kMenuManual},
+    {ID_GAME_PC_FIRST, TextId::kMenuPc},
+    {ID_LEVEL_BEGINNER, TextId::kMenuBeginner},
+    {ID_LEVEL_MEDIUM, TextId::kMenuMedium},
+    {ID_LEVEL_EXPERT, TextId::kMenuExpert},
+    {ID_LEVEL_CHAMPION, TextId::kMenuChampion},
+    {ID_LEVEL_CUSTOM, TextId::kMenuCustom},
+    {ID_APP_EXIT, TextId::kMenuQuit},
+    {ID_VIEW_TOOLBAR, TextId::kMenuTool},
+    {ID_VIEW_STATUS_BAR, TextId::kMenuStatus},
+    {ID_HELP_RULES, TextId::kMenuRules},
+    {ID_APP_ABOUT, TextId::kMenuAbout},
 };
 
 // The prompt of each menu item, and of each item of the window menu.
@@ -162,7 +165,8 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::LoadFrame() {
   PreCreateWindow();
-  setWindowTitle(QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size())));
+  setWindowTitle(
+      QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size())));
   setWindowIcon(QIcon(QPixmap::fromImage(LoadIconImage())));
   BuildMenu();
   AddShortcutKeys();
@@ -180,8 +184,10 @@ int CMainFrame::OnCreate() {
   // The client area: the board, with the two bars over its edges.
   m_pClient = new CBoardWidget(m_view, this);
   setCentralWidget(m_pClient);
-  connect(m_pClient, &CBoardWidget::leftButtonPressed, this, [this](QPoint point) { OnLButtonDown(point); });
-  connect(m_pClient, &CBoardWidget::leftButtonReleased, this, [this](QPoint point) { OnLButtonUp(point); });
+  connect(m_pClient, &CBoardWidget::leftButtonPressed, this,
+          [this](QPoint point) { OnLButtonDown(point); });
+  connect(m_pClient, &CBoardWidget::leftButtonReleased, this,
+          [this](QPoint point) { OnLButtonUp(point); });
   connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size) {
     m_view.Resize(size);
     RecalcLayout();
@@ -190,7 +196,8 @@ int CMainFrame::OnCreate() {
 
   m_wndToolBar.setParent(m_pClient);
   if (!m_wndToolBar.LoadBitmap(LoadBitmap(IDR_MAINFRAME))) return -1;
-  if (!m_wndToolBar.SetButtons(kToolbarButtons, [this](int id) { return CommandAction(id); })) return -1;
+  if (!m_wndToolBar.SetButtons(kToolbarButtons, [this](int id) { return CommandAction(id); }))
+    return -1;
 
   m_wndStatusBar.setParent(m_pClient);
   constexpr int kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_SCRL};
@@ -200,7 +207,8 @@ int CMainFrame::OnCreate() {
 
   // Once the event loop runs, the message pane shows the idle message; there is no
   // such string, so whatever the start-up put there is wiped.
-  QMetaObject::invokeMethod(this, [this] { ShowIdleMessage(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { ShowIdleMessage(); }, Qt::QueuedConnection);
   RecalcLayout();
   return 0;
 }
@@ -210,7 +218,8 @@ void CMainFrame::BuildMenu() {
   // Made after the menu bar, so that it outlives the menus when the window goes.
   m_pMenuStyle = new CMenuStyle(this);
   for (const MenuPopup& popup : kMainMenu) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(popup.title.data(), static_cast<qsizetype>(popup.title.size())));
+    QMenu* menu = bar->addMenu(
+        QString::fromUtf8(popup.title.data(), static_cast<qsizetype>(popup.title.size())));
     menu->setStyle(m_pMenuStyle);
     menu->setToolTipsVisible(false);
     m_popups.push_back(menu);
@@ -348,7 +357,8 @@ void CMainFrame::OnBarCheck(int id) {
 }
 
 void CMainFrame::OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const {
-  const QWidget* bar = id == ID_VIEW_TOOLBAR ? static_cast<const QWidget*>(&m_wndToolBar) : &m_wndStatusBar;
+  const QWidget* bar =
+      id == ID_VIEW_TOOLBAR ? static_cast<const QWidget*>(&m_wndToolBar) : &m_wndStatusBar;
   if (pCmdUI != nullptr) pCmdUI->SetCheck(bar->isHidden() ? 0 : 1);
 }
 
@@ -389,8 +399,8 @@ void CMainFrame::OnPaint() {
 
 void CMainFrame::ShowIdleMessage() {
   const auto idle = FindString(AFX_IDS_IDLEMESSAGE);
-  m_wndStatusBar.SetWindowText(idle ? QString::fromUtf8(idle->data(), static_cast<qsizetype>(idle->size()))
-                                    : QString());
+  m_wndStatusBar.SetWindowText(
+      idle ? QString::fromUtf8(idle->data(), static_cast<qsizetype>(idle->size())) : QString());
 }
 
 // The bars lie over the client area's edges: the board never moves when one is
@@ -431,12 +441,14 @@ bool CMainFrame::event(QEvent* event) {
 // being shown does not hold: the fit waits for the event loop.
 void CMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  QMetaObject::invokeMethod(this, [this] { FitFrame(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { FitFrame(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  QMetaObject::invokeMethod(this, [this] { FitFrame(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { FitFrame(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -479,7 +491,8 @@ int CMainFrame::RunLevelDialog(std::uint32_t& depth) {
 void CMainFrame::SetTimer(int id, int intervalMs) {
   if (id != kPlaybackTimerId) return;
   KillTimer(id);
-  m_nPlaybackTimer = startTimer(m_nPlaybackInterval > 0 ? m_nPlaybackInterval : intervalMs, Qt::PreciseTimer);
+  m_nPlaybackTimer =
+      startTimer(m_nPlaybackInterval > 0 ? m_nPlaybackInterval : intervalMs, Qt::PreciseTimer);
 }
 
 void CMainFrame::KillTimer(int id) {
@@ -550,11 +563,12 @@ void CMainFrame::SearchAndPlay(std::int16_t side) {
   const int depth = m_nDepth;
   m_searchThread = std::thread([this, serial, position, side, depth, search = m_workerSearch] {
     const RootStep step = [this, serial] {
-      QMetaObject::invokeMethod(this, [this, serial] { OnSearchStep(serial); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, serial] { OnSearchStep(serial); }, Qt::QueuedConnection);
     };
     const SearchResult result = search(position, side, depth, step, &m_bCancelSearch);
-    QMetaObject::invokeMethod(this, [this, serial, result] { OnSearchDone(serial, result); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, serial, result] { OnSearchDone(serial, result); }, Qt::QueuedConnection);
   });
 }
 

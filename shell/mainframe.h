@@ -43,8 +43,8 @@ class CMainFrame : public QMainWindow, public CGameControl {
   static constexpr QSize kFrameSize{680, 510};
 
   // What a highlight in a menu reports to OnMenuSelect.
-  static constexpr unsigned kMfPopup = 0x0010;    // the item opens a popup
-  static constexpr unsigned kMfSysMenu = 0x2000;  // an item of the window menu
+  static constexpr unsigned kMfPopup = 0x0010;     // the item opens a popup
+  static constexpr unsigned kMfSysMenu = 0x2000;   // an item of the window menu
   static constexpr unsigned kMenuClosed = 0xFFFF;  // with no menu: the menu has closed
 
   // The window menu's commands.
@@ -57,9 +57,9 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // The search run on the worker thread: the pit for `side` at `depth` on a copy of
   // the position, `step` called once per root pit, stopped early when `cancel` is set.
-  using WorkerSearch = std::function<SearchResult(const Position& position, int side, int depth,
-                                                  const RootStep& step,
-                                                  const std::atomic<bool>* cancel)>;
+  using WorkerSearch =
+      std::function<SearchResult(const Position& position, int side, int depth,
+                                 const RootStep& step, const std::atomic<bool>* cancel)>;
 
   // Reads the depth from the user's settings.
   CMainFrame();
@@ -166,10 +166,10 @@ class CMainFrame : public QMainWindow, public CGameControl {
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
   QStyle* m_pMenuStyle = nullptr;     // owned by the window
   std::vector<QMenu*> m_popups;
-  std::map<int, QAction*> m_commandActions;                // menu items, shared by the toolbar
+  std::map<int, QAction*> m_commandActions;                 // menu items, shared by the toolbar
   std::vector<std::pair<int, QAction*>> m_shortcutActions;  // the shortcut table
-  int m_nPlaybackTimer = 0;     // Qt's id of the playback timer, 0 while it is stopped
-  int m_nPlaybackInterval = 0;  // 0: the game's interval
+  int m_nPlaybackTimer = 0;      // Qt's id of the playback timer, 0 while it is stopped
+  int m_nPlaybackInterval = 0;   // 0: the game's interval
   QSize m_szFrameMargins{0, 0};  // what the window manager's frame adds to the window
   bool m_bClosing = false;
 

@@ -9,8 +9,8 @@ namespace tirsu {
 
 CMenuStyle::CMenuStyle(QObject* parent) { setParent(parent); }
 
-void CMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                               const QWidget* widget) const {
+void CMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
   if (element != PE_IndicatorCheckBox || qobject_cast<const QMenu*>(widget) == nullptr) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
@@ -24,10 +24,12 @@ void CMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
   tick.lineTo(box.left() + box.width() * 0.38, box.bottom() - box.height() * 0.08);
   tick.lineTo(box.right(), box.top() + box.height() * 0.12);
   const bool selected = (option->state & State_Selected) != 0;
-  const QColor colour = option->palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+  const QColor colour =
+      option->palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  painter->setPen(QPen(colour, std::max(1.5, box.width() / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter->setPen(
+      QPen(colour, std::max(1.5, box.width() / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter->setBrush(Qt::NoBrush);
   painter->drawPath(tick);
   painter->restore();

@@ -7,7 +7,8 @@
 namespace tirsu {
 
 CRulesDlg::CRulesDlg(QWidget* owner)
-    : CLayoutDialog(res::IDD_RULES, owner), m_pszBuffer(std::make_unique<char[]>(kRulesBufferSize)) {}
+    : CLayoutDialog(res::IDD_RULES, owner),
+      m_pszBuffer(std::make_unique<char[]>(kRulesBufferSize)) {}
 
 CRulesDlg::~CRulesDlg() = default;
 
@@ -18,7 +19,8 @@ bool CRulesDlg::DoDataExchange(bool /*save*/) {
   SetWindowText(texts.title);
   SetDlgItemText(res::IDC_RULES_TEXT, texts.text);
 
-  if (m_editRules == nullptr) m_editRules = qobject_cast<CMultiLineEdit*>(GetDlgItem(res::IDC_RULES_TEXT));
+  if (m_editRules == nullptr)
+    m_editRules = qobject_cast<CMultiLineEdit*>(GetDlgItem(res::IDC_RULES_TEXT));
   // The margins are measured from the field's client area, so that every exchange
   // leaves them the same.
   if (m_editRules != nullptr) {

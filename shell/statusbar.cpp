@@ -12,8 +12,7 @@
 
 namespace tirsu {
 
-CStatusBar::CStatusBar(QWidget* parent)
-    : QWidget(parent), m_pLayout(new QHBoxLayout(this)) {
+CStatusBar::CStatusBar(QWidget* parent) : QWidget(parent), m_pLayout(new QHBoxLayout(this)) {
   setAutoFillBackground(true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   m_pLayout->setContentsMargins(0, 2, 0, 1);
@@ -61,7 +60,8 @@ QString CStatusBar::WindowText() const {
 
 QSize CStatusBar::sizeHint() const {
   const QMargins margins = m_pLayout->contentsMargins();
-  const int pane = m_pThinkingPane != nullptr ? m_pThinkingPane->sizeHint().height() : fontMetrics().height();
+  const int pane =
+      m_pThinkingPane != nullptr ? m_pThinkingPane->sizeHint().height() : fontMetrics().height();
   return {QWidget::sizeHint().width(), pane + margins.top() + margins.bottom()};
 }
 

@@ -50,7 +50,8 @@ class CatalogueBytes {
   // The next byte (0..255), or -1 at the end of the file or after a read error.
   int Next() {
     if (m_encoding == Encoding::kBytes) return NextRaw();
-    if (m_pendingPos < m_pendingLength) return static_cast<unsigned char>(m_pending[m_pendingPos++]);
+    if (m_pendingPos < m_pendingLength)
+      return static_cast<unsigned char>(m_pending[m_pendingPos++]);
     const long code = NextCodePoint();
     if (code < 0) return -1;
     EncodeUtf8(static_cast<unsigned long>(code));

@@ -56,7 +56,8 @@ void CBoardView::OnPaint(const QRect& repaint) {
     for (int side = 0; side < 2; ++side) {
       for (int column = 0; column < kRowLength; ++column) {
         const int pit = kRowLength * side + column;
-        PaintCell(dc, memory, PitCell(pit), PitLabel(pit), m_game.m_pits[pit], *m_pLabelBitmaps[pit]);
+        PaintCell(dc, memory, PitCell(pit), PitLabel(pit), m_game.m_pits[pit],
+                  *m_pLabelBitmaps[pit]);
       }
       PaintCell(dc, memory, StoreCell(side), StoreLabel(side), m_game.m_stores[side],
                 *m_pStoreLabelBitmaps[side]);
@@ -69,8 +70,8 @@ void CBoardView::OnPaint(const QRect& repaint) {
 }
 
 // One hollow with its seeds and count; the cache takes the box before the count.
-void CBoardView::PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
-                           int count, QImage& cache) {
+void CBoardView::PaintCell(QPainter& dc, const QImage& memory, const QRect& cell,
+                           const QRect& label, int count, QImage& cache) {
   m_rcWork = cell;
   DrawHollow(dc);
   for (int seed = 1; seed <= count; ++seed) DrawSeed(static_cast<std::int16_t>(seed), dc);

@@ -18,14 +18,17 @@ namespace tirsu {
 namespace {
 
 // A picture that cannot be loaded stays null and is simply not drawn.
-std::unique_ptr<QImage> LoadPicture(int id) { return std::make_unique<QImage>(res::LoadBitmap(id)); }
+std::unique_ptr<QImage> LoadPicture(int id) {
+  return std::make_unique<QImage>(res::LoadBitmap(id));
+}
 
 // Verdana where it exists, else DejaVu Sans; the largest pixel size whose ascent plus
 // descent is the count cell height.
 QFont MakeCountFont() {
   QFont font;
   font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif, QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
+  font.setStyleHint(QFont::SansSerif,
+                    QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
@@ -46,7 +49,8 @@ QFont MakeCountFont() {
 CBoardView::CBoardView(const CGameEngine& game)
     : m_game(game),
       m_pCountFont(std::make_unique<QFont>(MakeCountFont())),
-      m_pHighlightBrush(std::make_unique<QBrush>(QGuiApplication::palette().color(QPalette::Highlight))),
+      m_pHighlightBrush(
+          std::make_unique<QBrush>(QGuiApplication::palette().color(QPalette::Highlight))),
       m_pTextureBitmap(LoadPicture(res::IDB_BOARD_TEXTURE)),
       m_pSeedBitmap(LoadPicture(res::IDB_SEED)),
       m_pSeedMaskBitmap(LoadPicture(res::IDB_SEED_MASK)),
@@ -135,7 +139,9 @@ QRect CBoardView::CacheArea(const QRect& label) const {
   return label.adjusted(-m_nLabelMargin, 0, m_nLabelMargin, 0);
 }
 
-QPoint CBoardView::SeedSpot(int seed, const QRect& cell) { return SeedSpotAt(kSeedSpots[seed - 1], cell); }
+QPoint CBoardView::SeedSpot(int seed, const QRect& cell) {
+  return SeedSpotAt(kSeedSpots[seed - 1], cell);
+}
 
 QPoint CBoardView::SeedSpotAt(const SeedSpotOffset& spot, const QRect& cell) {
   // The cell's right and bottom edges are exclusive: left + width, top + height.

@@ -29,9 +29,9 @@ namespace tirsu {
 
 class CBoardView {
  public:
-  static constexpr int kCellSize = 90;    // a pit or store cell
-  static constexpr int kLabelSize = 45;   // the box a count is centred in
-  static constexpr int kTileSize = 255;   // the background texture
+  static constexpr int kCellSize = 90;         // a pit or store cell
+  static constexpr int kLabelSize = 45;        // the box a count is centred in
+  static constexpr int kTileSize = 255;        // the background texture
   static constexpr int kCountFontHeight = 46;  // ascent + descent of the count font
 
   // Reads the position on show from `game` at every full paint. Needs a
@@ -134,12 +134,12 @@ class CBoardView {
   std::unique_ptr<QImage> m_pPitMaskBitmap;
   int m_nLabelMargin = 0;
 
-  QRect m_rcCell;      // one cell at (0, 0)
-  QRect m_rcLabel;     // one count box at (0, 0)
-  QPoint m_ptOrigin;   // the board's centre, set by every full paint
-  QRect m_rcWork;      // the cell or box being drawn or tested
+  QRect m_rcCell;     // one cell at (0, 0)
+  QRect m_rcLabel;    // one count box at (0, 0)
+  QPoint m_ptOrigin;  // the board's centre, set by every full paint
+  QRect m_rcWork;     // the cell or box being drawn or tested
 
-  QImage m_surface;    // the window surface
+  QImage m_surface;  // the window surface
 
   // The thinking indicator, during one search.
   QImage* m_pStatusSurface = nullptr;

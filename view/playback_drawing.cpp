@@ -62,7 +62,8 @@ void CBoardView::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16
   m_rcWork = StoreLabel(side);
   RestoreLabel(dc, *m_pStoreLabelBitmaps[side]);
   m_rcWork = StoreCell(side);
-  for (int seed = store - captured + 1; seed <= store; ++seed) DrawSeed(static_cast<std::int16_t>(seed), dc);
+  for (int seed = store - captured + 1; seed <= store; ++seed)
+    DrawSeed(static_cast<std::int16_t>(seed), dc);
   m_rcWork = StoreLabel(side);
   SaveLabel(m_surface, *m_pStoreLabelBitmaps[side]);
   WriteNumber(dc, store);

@@ -14,9 +14,12 @@ enum class Op { Copy, And, Or };
 
 inline QPainter::CompositionMode ModeOf(Op op) {
   switch (op) {
-    case Op::And: return QPainter::RasterOp_SourceAndDestination;
-    case Op::Or: return QPainter::RasterOp_SourceOrDestination;
-    case Op::Copy: break;
+    case Op::And:
+      return QPainter::RasterOp_SourceAndDestination;
+    case Op::Or:
+      return QPainter::RasterOp_SourceOrDestination;
+    case Op::Copy:
+      break;
   }
   return QPainter::CompositionMode_Source;
 }

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"MostNegativeGivesFour", DepthRecord{0x00, 0x80}, 4, kBeginner},
                       RecordCase{"EmptyGivesFour", DepthRecord{}, 4, kBeginner},
                       RecordCase{"OneByteGivesFour", DepthRecord{0x0C}, 4, kBeginner},
-                      RecordCase{"ThreeBytesGiveFour", DepthRecord{0x0C, 0x00, 0x00}, 4, kBeginner}),
+                      RecordCase{"ThreeBytesGiveFour", DepthRecord{0x0C, 0x00, 0x00}, 4,
+                                 kBeginner}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PlayingStrength, LevelCommandsSetTheDepthAndItsCheckMark) {

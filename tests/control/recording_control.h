@@ -65,8 +65,8 @@ class RecordingControl : public CGameControl {
   // Answers of the search, taken in order; when none is left the real search runs.
   std::deque<std::pair<std::int16_t, std::int16_t>> scriptedSearch;  // pit, score
   int levelDialogResult = kIdOk;
-  std::uint32_t levelDialogDepth = 0;                 // what OK hands back
-  std::optional<std::uint32_t> levelDialogShown;      // what the dialog was opened with
+  std::uint32_t levelDialogDepth = 0;             // what OK hands back
+  std::optional<std::uint32_t> levelDialogShown;  // what the dialog was opened with
 
   std::string Status() const { return statusTexts.empty() ? std::string() : statusTexts.back(); }
 
@@ -94,7 +94,8 @@ class RecordingControl : public CGameControl {
     return ticks;
   }
 
-  void SetBoard(const std::array<std::int16_t, kPitCount>& pits, std::int16_t store0, std::int16_t store1) {
+  void SetBoard(const std::array<std::int16_t, kPitCount>& pits, std::int16_t store0,
+                std::int16_t store1) {
     m_pits = pits;
     m_stores = {store0, store1};
   }
@@ -119,7 +120,8 @@ class RecordingControl : public CGameControl {
   void KillTimer(int id) override {
     if (id == kPlaybackTimerId) timerRunning = false;
   }
-  SearchResult RunSearch(const Position& position, int side, int depth, const RootStep& step) override {
+  SearchResult RunSearch(const Position& position, int side, int depth,
+                         const RootStep& step) override {
     searches.push_back({static_cast<std::int16_t>(side), depth});
     if (scriptedSearch.empty()) return CGameControl::RunSearch(position, side, depth, step);
     SearchResult result;

@@ -25,7 +25,8 @@ class SettingsDepthStore : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_home.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
-    ASSERT_TRUE(Settings().fileName().startsWith(m_home.path())) << Settings().fileName().toStdString();
+    ASSERT_TRUE(Settings().fileName().startsWith(m_home.path()))
+        << Settings().fileName().toStdString();
   }
 
   static QSettings Settings() {
@@ -73,10 +74,14 @@ TEST_F(SettingsDepthStore, DamagedValuesGiveADepthFrom1To20) {
     QVariant value;
     std::int16_t depth;
   } cases[] = {
-      {QByteArray("\x19\x00", 2), 20},      {QByteArray("\x0C", 1), 4},
-      {QByteArray("\x0C\x00\x00", 3), 4},   {QByteArray("\x00\x00", 2), 4},
-      {QByteArray("\xFF\xFF", 2), 4},       {QByteArray(), 4},
-      {QVariant(12), 4},                    {QVariant(QStringLiteral("12")), 4},
+      {QByteArray("\x19\x00", 2), 20},
+      {QByteArray("\x0C", 1), 4},
+      {QByteArray("\x0C\x00\x00", 3), 4},
+      {QByteArray("\x00\x00", 2), 4},
+      {QByteArray("\xFF\xFF", 2), 4},
+      {QByteArray(), 4},
+      {QVariant(12), 4},
+      {QVariant(QStringLiteral("12")), 4},
   };
   for (const auto& c : cases) {
     Store(c.value);

@@ -43,7 +43,9 @@ class TurnController : public ::testing::Test {
  protected:
   void SetUp() override { m_game.OnNewGame(); }
 
-  Turn TurnFlags() const { return {m_game.m_bPlayerTurn, m_game.m_bComputerTurn, m_game.m_bGameStart}; }
+  Turn TurnFlags() const {
+    return {m_game.m_bPlayerTurn, m_game.m_bComputerTurn, m_game.m_bGameStart};
+  }
 
   bool PcFirstEnabled() const {
     CmdState state;
@@ -125,8 +127,7 @@ TEST_F(TurnController, KeyPlaysItsPitThenTheComputerAnswersAtIdle) {
 
   EXPECT_FALSE(m_game.OnIdle());  // the user's turn: no search
   EXPECT_EQ(m_game.searches.size(), 1u);
-  EXPECT_EQ(m_game.statusTexts,
-            (std::vector<std::string>{kNew, kYplay, kIthink, kIplay, kReady}));
+  EXPECT_EQ(m_game.statusTexts, (std::vector<std::string>{kNew, kYplay, kIthink, kIplay, kReady}));
 }
 
 TEST_F(TurnController, KeysPlayOnlyANonEmptyPitOfThePlayerOnItsTurn) {
@@ -169,7 +170,8 @@ TEST_P(ClickRules, StartOnlyTheMovesTheRulesAllow) {
     const auto [x, y] = RecordingControl::CellCentre(c.released);
     m_game.OnLButtonUp(x, y);
   } else {
-    m_game.OnLButtonUp(RecordingControl::kCellSize + 5, RecordingControl::kCellStep + 45);  // between cells
+    m_game.OnLButtonUp(RecordingControl::kCellSize + 5,
+                       RecordingControl::kCellStep + 45);  // between cells
   }
 
   if (c.started == nullptr) {
@@ -257,40 +259,143 @@ constexpr Turn kNobody{0, 0, 0};
 constexpr Turn kPlayer{1, 0, 0};
 constexpr Turn kComputer{0, 1, 0};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MoveOutcome,
-    ::testing::Values(
-        // Pit 5 sows one seed into pit 6, which then holds 2: captured.
-        OutcomeCase{"PlayerReaches25", {0, 0, 0, 0, 0, 1, 1, 4, 4, 4, 4, 4}, {23, 2}, Mover::kPlayerKey, 5,
-                    false, 0, kLost, kNobody, {25, 2}},
-        OutcomeCase{"StoreAbove24WinsOverTheTotal", {0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1}, {23, 20},
-                    Mover::kPlayerKey, 5, false, 0, kLost, kNobody, {25, 20}},
-        OutcomeCase{"FortyThreeStoredEndTheGame", {0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0}, {22, 19},
-                    Mover::kPlayerKey, 5, false, 0, kEnd, kNobody, {24, 19}},
-        OutcomeCase{"FortyTwoStoredGoOn", {0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0}, {21, 19}, Mover::kPlayerKey, 5,
-                    false, 0, kIthink, kComputer, {23, 19}},
-        // Pit 11 sows one seed into pit 0, which then holds 2: captured.
-        OutcomeCase{"ComputerReaches25", {1, 0, 0, 0, 0, 4, 4, 4, 4, 0, 0, 1}, {2, 23}, Mover::kComputerSearch,
-                    11, false, 300, kWon, kNobody, {2, 25}},
-        // Pit 11 sows into pits 0 and 1 (3 and 2 seeds): both are taken, 43 stored
-        // after the first, and the Computer passes 24 with the second.
-        OutcomeCase{"WholeCaptureIsTakenBeforeTheEnd", {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {20, 21},
-                    Mover::kComputerSearch, 11, false, 300, kWon, kNobody, {20, 26}},
-        OutcomeCase{"ComputerSeesAWin", {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4}, {8, 10}, Mover::kComputerSearch,
-                    6, false, kScoreWin, kWinning, kPlayer, {8, 10}},
-        OutcomeCase{"ComputerSeesALoss", {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4}, {8, 10},
-                    Mover::kComputerSearch, 6, false, kScoreLoss, kLoosing, kPlayer, {8, 10}},
-        OutcomeCase{"ComputerMoveOutsideAutomaticPlay", {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4}, {8, 10},
-                    Mover::kComputerSearch, 6, false, 300, kReady, kPlayer, {8, 10}},
-        OutcomeCase{"ComputerMoveInAutomaticPlay", {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4}, {8, 10},
-                    Mover::kComputerSearch, 6, true, 300, kYthink, kPlayer, {8, 10}},
-        OutcomeCase{"WinSeenInAutomaticPlay", {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4}, {8, 10},
-                    Mover::kComputerSearch, 6, true, kScoreWin, kWinning, kPlayer, {8, 10}},
-        OutcomeCase{"ManualMoveWithoutAnySearch", {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4}, {8, 10},
-                    Mover::kComputerClick, 6, false, 0, kReady, kPlayer, {8, 10}},
-        OutcomeCase{"ManualMoveAfterASearchSawAWin", {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4}, {8, 10},
-                    Mover::kComputerClick, 6, false, kScoreWin, kWinning, kPlayer, {8, 10}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MoveOutcome,
+                         ::testing::Values(
+                             // Pit 5 sows one seed into pit 6, which then holds 2: captured.
+                             OutcomeCase{"PlayerReaches25",
+                                         {0, 0, 0, 0, 0, 1, 1, 4, 4, 4, 4, 4},
+                                         {23, 2},
+                                         Mover::kPlayerKey,
+                                         5,
+                                         false,
+                                         0,
+                                         kLost,
+                                         kNobody,
+                                         {25, 2}},
+                             OutcomeCase{"StoreAbove24WinsOverTheTotal",
+                                         {0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1},
+                                         {23, 20},
+                                         Mover::kPlayerKey,
+                                         5,
+                                         false,
+                                         0,
+                                         kLost,
+                                         kNobody,
+                                         {25, 20}},
+                             OutcomeCase{"FortyThreeStoredEndTheGame",
+                                         {0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0},
+                                         {22, 19},
+                                         Mover::kPlayerKey,
+                                         5,
+                                         false,
+                                         0,
+                                         kEnd,
+                                         kNobody,
+                                         {24, 19}},
+                             OutcomeCase{"FortyTwoStoredGoOn",
+                                         {0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0},
+                                         {21, 19},
+                                         Mover::kPlayerKey,
+                                         5,
+                                         false,
+                                         0,
+                                         kIthink,
+                                         kComputer,
+                                         {23, 19}},
+                             // Pit 11 sows one seed into pit 0, which then holds 2: captured.
+                             OutcomeCase{"ComputerReaches25",
+                                         {1, 0, 0, 0, 0, 4, 4, 4, 4, 0, 0, 1},
+                                         {2, 23},
+                                         Mover::kComputerSearch,
+                                         11,
+                                         false,
+                                         300,
+                                         kWon,
+                                         kNobody,
+                                         {2, 25}},
+                             // Pit 11 sows into pits 0 and 1 (3 and 2 seeds): both are taken, 43
+                             // stored after the first, and the Computer passes 24 with the second.
+                             OutcomeCase{"WholeCaptureIsTakenBeforeTheEnd",
+                                         {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+                                         {20, 21},
+                                         Mover::kComputerSearch,
+                                         11,
+                                         false,
+                                         300,
+                                         kWon,
+                                         kNobody,
+                                         {20, 26}},
+                             OutcomeCase{"ComputerSeesAWin",
+                                         {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4},
+                                         {8, 10},
+                                         Mover::kComputerSearch,
+                                         6,
+                                         false,
+                                         kScoreWin,
+                                         kWinning,
+                                         kPlayer,
+                                         {8, 10}},
+                             OutcomeCase{"ComputerSeesALoss",
+                                         {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4},
+                                         {8, 10},
+                                         Mover::kComputerSearch,
+                                         6,
+                                         false,
+                                         kScoreLoss,
+                                         kLoosing,
+                                         kPlayer,
+                                         {8, 10}},
+                             OutcomeCase{"ComputerMoveOutsideAutomaticPlay",
+                                         {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4},
+                                         {8, 10},
+                                         Mover::kComputerSearch,
+                                         6,
+                                         false,
+                                         300,
+                                         kReady,
+                                         kPlayer,
+                                         {8, 10}},
+                             OutcomeCase{"ComputerMoveInAutomaticPlay",
+                                         {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4},
+                                         {8, 10},
+                                         Mover::kComputerSearch,
+                                         6,
+                                         true,
+                                         300,
+                                         kYthink,
+                                         kPlayer,
+                                         {8, 10}},
+                             OutcomeCase{"WinSeenInAutomaticPlay",
+                                         {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4},
+                                         {8, 10},
+                                         Mover::kComputerSearch,
+                                         6,
+                                         true,
+                                         kScoreWin,
+                                         kWinning,
+                                         kPlayer,
+                                         {8, 10}},
+                             OutcomeCase{"ManualMoveWithoutAnySearch",
+                                         {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4},
+                                         {8, 10},
+                                         Mover::kComputerClick,
+                                         6,
+                                         false,
+                                         0,
+                                         kReady,
+                                         kPlayer,
+                                         {8, 10}},
+                             OutcomeCase{"ManualMoveAfterASearchSawAWin",
+                                         {1, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 4},
+                                         {8, 10},
+                                         Mover::kComputerClick,
+                                         6,
+                                         false,
+                                         kScoreWin,
+                                         kWinning,
+                                         kPlayer,
+                                         {8, 10}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TurnController, AfterTheEndNothingMovesUntilNewGame) {
   m_game.SetBoard({0, 0, 0, 0, 0, 1, 1, 4, 4, 4, 4, 4}, 23, 2);

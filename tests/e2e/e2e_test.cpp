@@ -85,7 +85,8 @@ bool SamePixels(const QImage& a, const QImage& b) {
 }
 
 std::string CellName(std::size_t cell) {
-  return cell < kPitCount ? "pit " + std::to_string(cell) : "store " + std::to_string(cell - kPitCount);
+  return cell < kPitCount ? "pit " + std::to_string(cell)
+                          : "store " + std::to_string(cell - kPitCount);
 }
 
 // One run of the program.
@@ -112,18 +113,21 @@ class Game {
   // Starts the program and waits for its window.
   ::testing::AssertionResult Start() {
     m_process.start(QStringLiteral(TIRSU_EXECUTABLE), {});
-    if (!m_process.waitForStarted()) return ::testing::AssertionFailure() << "the program did not start";
+    if (!m_process.waitForStarted())
+      return ::testing::AssertionFailure() << "the program did not start";
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kTimeoutMs) {
       QByteArray found;
-      if (RunTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--name"), QStringLiteral("^Tirsu - Quorvel$")},
+      if (RunTool(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), QStringLiteral("^Tirsu - Quorvel$")},
                   &found) == 0) {
         m_window = QString::fromLatin1(found.split('\n').front().trimmed());
         if (!m_window.isEmpty() && Focus()) return ::testing::AssertionSuccess();
       }
-      if (m_process.state() == QProcess::NotRunning) return ::testing::AssertionFailure() << "the program ended";
+      if (m_process.state() == QProcess::NotRunning)
+        return ::testing::AssertionFailure() << "the program ended";
       QThread::msleep(kPollMs);
     }
     return ::testing::AssertionFailure() << "no window titled \"Tirsu - Quorvel\" appeared";
@@ -133,7 +137,9 @@ class Game {
   void Type(const QStringList& keys) {
     Focus();
     EXPECT_EQ(RunTool(QStringLiteral("xdotool"),
-                      QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys),
+                      QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                  QStringLiteral("80")} +
+                          keys),
               0)
         << keys.join(u' ').toStdString();
   }
@@ -141,7 +147,8 @@ class Game {
   // The window's pixels.
   QImage Shot() {
     QByteArray geometry;
-    if (RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window},
+    if (RunTool(QStringLiteral("xdotool"),
+                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window},
                 &geometry) != 0) {
       return {};
     }
@@ -156,7 +163,8 @@ class Game {
       if (pair[0] == "HEIGHT") window.setHeight(value);
     }
     QByteArray png;
-    if (RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")},
+    if (RunTool(QStringLiteral("import"),
+                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")},
                 &png) != 0) {
       return {};
     }
@@ -170,7 +178,8 @@ class Game {
 
  private:
   bool Focus() {
-    return RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window}) == 0;
+    return RunTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window}) == 0;
   }
 
   QProcess m_process;
@@ -186,7 +195,8 @@ class EndToEndTest : public ::testing::Test {
     QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // The English catalogue, as in the folder the README starts the game from.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TIRSU_CATALOGUE), m_work.filePath(QStringLiteral("language.ini"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TIRSU_CATALOGUE),
+                            m_work.filePath(QStringLiteral("language.ini"))));
   }
 
   std::unique_ptr<Game> Launch() {
@@ -197,13 +207,15 @@ class EndToEndTest : public ::testing::Test {
 
   // The stored depth record, as the settings file holds it.
   QByteArray StoredDepth() const {
-    const QSettings settings(m_home.filePath(QStringLiteral(".config/Quorvel/tovik.conf")), QSettings::IniFormat);
+    const QSettings settings(m_home.filePath(QStringLiteral(".config/Quorvel/tovik.conf")),
+                             QSettings::IniFormat);
     return settings.value(QStringLiteral("depth")).toByteArray();
   }
 
   // Compares the board in `shot` with the painting of `position`; the client area
   // starts `clientTop` pixels below the window's top. Names the cells that differ.
-  static std::vector<std::string> DifferentCells(const QImage& shot, int clientTop, const Position& position) {
+  static std::vector<std::string> DifferentCells(const QImage& shot, int clientTop,
+                                                 const Position& position) {
     const QSize client(shot.width(), shot.height() - clientTop);
     if (client.height() <= 0) return {"the whole board"};
     const Painting painting = Paint(position, client);
@@ -236,7 +248,8 @@ class EndToEndTest : public ::testing::Test {
 
   // Waits until the board shows `position` in the cells `wanted` (all when empty).
   ::testing::AssertionResult WaitForBoard(Game& game, int clientTop, const Position& position,
-                                          const char* shotName, std::vector<std::string> wanted = {}) {
+                                          const char* shotName,
+                                          std::vector<std::string> wanted = {}) {
     QElapsedTimer clock;
     clock.start();
     std::vector<std::string> different;
@@ -255,7 +268,8 @@ class EndToEndTest : public ::testing::Test {
       QThread::msleep(kPollMs);
     }
     Save(m_lastShot, shotName);
-    auto failure = ::testing::AssertionFailure() << "the board never showed the position; differing:";
+    auto failure = ::testing::AssertionFailure()
+                   << "the board never showed the position; differing:";
     for (const std::string& cell : different) failure << ' ' << cell;
     return failure << " (see " << shotName << ")";
   }
@@ -283,7 +297,8 @@ TEST_F(EndToEndTest, UserMoveThenTheComputersAnswer) {
   // Then the computer answers with the pit the search chooses at the Beginner level.
   const SearchResult answer = LiteralSearch().FindBestMove(afterUser, 1, 4);
   ASSERT_GE(answer.pit, 6);
-  EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(afterUser, answer.pit), "e2e-computer-move.png"));
+  EXPECT_TRUE(
+      WaitForBoard(*game, *clientTop, After(afterUser, answer.pit), "e2e-computer-move.png"));
 
   game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());

@@ -29,7 +29,8 @@ TEST_P(LiteralSearchExamples, ChoosesThePitAndScore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, LiteralSearchExamples, ::testing::ValuesIn(test::kSearchExamples),
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, LiteralSearchExamples,
+                         ::testing::ValuesIn(test::kSearchExamples),
                          [](const ::testing::TestParamInfo<SearchExample>& param) {
                            return std::string(param.param.name);
                          });
@@ -82,8 +83,8 @@ TEST(LiteralSearchTest, EngineSearchShowsSixStepsAndLeavesThePositionAlone) {
     EXPECT_EQ(pit, side == 1 ? -1 : -7);
     EXPECT_EQ(engine.m_nLastScore, 0);
     EXPECT_EQ(engine.ShownPosition(), shown);
-    EXPECT_EQ(engine.calls, (std::vector<std::string>{"begin thinking", "step", "step", "step", "step",
-                                                      "step", "step", "end thinking"}));
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"begin thinking", "step", "step", "step",
+                                                      "step", "step", "step", "end thinking"}));
   }
 }
 

@@ -41,18 +41,19 @@ TEST(PlaybackTest, ComputerMoveOfThreeSeedsTakesSixTicksWithTheSeedsLiftedFirst)
   engine.StartMove(7);
   EXPECT_EQ(engine.m_nLiftPhase, 2);
   EXPECT_EQ(engine.TickUntilFinished(), 6);
-  EXPECT_EQ(engine.calls, (Calls{"started 7", "start 7 3 shown", "timer on 1 500", "lift 7 3 2",
-                                 "lift 7 3 1", "sow 8 5", "sow 9 5", "sow 10 5", "timer off 1",
-                                 "finished"}));
+  EXPECT_EQ(engine.calls,
+            (Calls{"started 7", "start 7 3 shown", "timer on 1 500", "lift 7 3 2", "lift 7 3 1",
+                   "sow 8 5", "sow 9 5", "sow 10 5", "timer off 1", "finished"}));
   EXPECT_EQ(engine.m_nLiftPhase, 0);
 }
 
 TEST(PlaybackTest, TwelveSeedsPassOverTheOriginAndEndOnTheOwnRow) {
   RecordingEngine engine;
-  const Calls calls = PlayOut(engine, MakePosition({0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}), 3);
-  EXPECT_EQ(calls, (Calls{"started 3", "start 3 12", "timer on 1 500", "sow 4 1", "sow 5 1", "sow 6 1",
-                          "sow 7 1", "sow 8 1", "sow 9 1", "sow 10 1", "sow 11 1", "sow 0 1",
-                          "sow 1 1", "sow 2 1", "sow 4 2", "timer off 1", "finished"}));
+  const Calls calls =
+      PlayOut(engine, MakePosition({0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}), 3);
+  EXPECT_EQ(calls, (Calls{"started 3", "start 3 12", "timer on 1 500", "sow 4 1", "sow 5 1",
+                          "sow 6 1", "sow 7 1", "sow 8 1", "sow 9 1", "sow 10 1", "sow 11 1",
+                          "sow 0 1", "sow 1 1", "sow 2 1", "sow 4 2", "timer off 1", "finished"}));
   EXPECT_EQ(engine.m_pits[3], 0);
 }
 
@@ -72,9 +73,9 @@ TEST(PlaybackTest, PlayerCaptureStopsAtItsOwnRow) {
   RecordingEngine engine;
   const Calls calls =
       PlayOut(engine, MakePosition({0, 0, 0, 0, 4, 1, 1, 1, 2, 0, 0, 0}, {0, 0}), 4);
-  EXPECT_EQ(calls, (Calls{"started 4", "start 4 4", "timer on 1 500", "sow 5 2", "sow 6 2", "sow 7 2",
-                          "sow 8 3", "capture 8 0 3 3", "capture 7 0 2 5", "capture 6 0 2 7",
-                          "timer off 1", "finished"}));
+  EXPECT_EQ(calls, (Calls{"started 4", "start 4 4", "timer on 1 500", "sow 5 2", "sow 6 2",
+                          "sow 7 2", "sow 8 3", "capture 8 0 3 3", "capture 7 0 2 5",
+                          "capture 6 0 2 7", "timer off 1", "finished"}));
   EXPECT_EQ(engine.m_pits[5], 2);
 }
 
@@ -83,7 +84,8 @@ TEST(PlaybackTest, LastPitOfFourEndsTheMoveWithoutCapture) {
   const Calls calls =
       PlayOut(engine, MakePosition({0, 0, 0, 0, 0, 4, 1, 1, 1, 3, 0, 0}, {0, 0}), 5);
   EXPECT_EQ(calls.back(), "finished");
-  for (const std::string& call : calls) EXPECT_EQ(call.rfind("capture", 0), std::string::npos) << call;
+  for (const std::string& call : calls)
+    EXPECT_EQ(call.rfind("capture", 0), std::string::npos) << call;
   EXPECT_EQ(engine.m_stores[0], 0);
 }
 
@@ -126,7 +128,10 @@ TEST(PlaybackTest, SeedsAreConservedAtEveryStep) {
   for (int side = 0; moves < 200; side = 1 - side, ++moves) {
     int pit = -1;
     for (int p = 6 * side; p < 6 * side + 6; ++p)
-      if (engine.m_pits[p] != 0) { pit = p; break; }
+      if (engine.m_pits[p] != 0) {
+        pit = p;
+        break;
+      }
     if (pit < 0) break;
     engine.StartMove(static_cast<std::int16_t>(pit));
     while (engine.timerRunning) {

@@ -12,7 +12,7 @@ namespace tirsu::test {
 
 class RecordingEngine : public CGameEngine {
  public:
-  bool seedsShown = false;        // whether moves are played by the computer
+  bool seedsShown = false;  // whether moves are played by the computer
   bool timerRunning = false;
   int startedMoves = 0;
   int finishedMoves = 0;
@@ -50,15 +50,18 @@ class RecordingEngine : public CGameEngine {
     timerRunning = false;
   }
   void DrawMoveStart(std::int16_t pit, std::int16_t n, bool shown) override {
-    calls.push_back("start " + std::to_string(pit) + " " + std::to_string(n) + (shown ? " shown" : ""));
+    calls.push_back("start " + std::to_string(pit) + " " + std::to_string(n) +
+                    (shown ? " shown" : ""));
   }
   void DrawLiftTick(std::int16_t pit, std::int16_t n, std::int16_t phase) override {
-    calls.push_back("lift " + std::to_string(pit) + " " + std::to_string(n) + " " + std::to_string(phase));
+    calls.push_back("lift " + std::to_string(pit) + " " + std::to_string(n) + " " +
+                    std::to_string(phase));
   }
   void DrawSeedSown(std::int16_t pit, std::int16_t count) override {
     calls.push_back("sow " + std::to_string(pit) + " " + std::to_string(count));
   }
-  void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t c, std::int16_t store) override {
+  void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t c,
+                       std::int16_t store) override {
     calls.push_back("capture " + std::to_string(pit) + " " + std::to_string(side) + " " +
                     std::to_string(c) + " " + std::to_string(store));
   }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "tools/tirsu-search/args.h"
@@ -74,7 +74,7 @@ TEST(SearchArgsTest, ControlBytesOfABadArgumentAreEscapedInTheMessage) {
     std::vector<std::string> head;
     const char* shown;
   } cases[] = {
-      {{"4\n", "1"}, "4\\x0a"},             // depth
+      {{"4\n", "1"}, "4\\x0a"},  // depth
       {{"21\r", "1"}, "21\\x0d"},
       {{"--x\ny", "4", "1"}, "--x\\x0ay"},  // unknown option
       {{"8", "\x01\x7f"}, "\\x01\\x7f"},    // side
@@ -93,8 +93,8 @@ TEST(SearchArgsTest, ControlBytesOfABadArgumentAreEscapedInTheMessage) {
 TEST(SearchArgsTest, ReadsTheSearchOptions) {
   SearchCommand command;
   std::string error;
-  ASSERT_TRUE(ParseSearchCommand(Split("--threads 3 7 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 --hash 32"),
-                                 command, error));
+  ASSERT_TRUE(ParseSearchCommand(
+      Split("--threads 3 7 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 --hash 32"), command, error));
   EXPECT_EQ(command.threads, 3);
   EXPECT_EQ(command.hashMegabytes, 32);
   EXPECT_EQ(command.depth, 7);
@@ -104,7 +104,8 @@ TEST(SearchArgsTest, ReadsTheSearchOptions) {
 TEST(SearchArgsTest, ReadsThePositionInOrder) {
   SearchCommand command;
   std::string error;
-  ASSERT_TRUE(ParseSearchCommand(Split("--literal 7 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14"), command, error));
+  ASSERT_TRUE(
+      ParseSearchCommand(Split("--literal 7 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14"), command, error));
   EXPECT_TRUE(command.literal);
   EXPECT_FALSE(command.stats);
   EXPECT_EQ(command.threads, 0);
@@ -143,7 +144,8 @@ TEST(SearchToolTest, PrintsOneLineAndExitsZero) {
 }
 
 TEST(SearchToolTest, BadArgumentsExitTwoWithNothingOnStdout) {
-  for (const char* args : {"", "1 1 4", "21 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", "1 1 a 4 4 4 4 4 4 4 4 4 4 4 0 0"}) {
+  for (const char* args :
+       {"", "1 1 4", "21 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", "1 1 a 4 4 4 4 4 4 4 4 4 4 4 0 0"}) {
     const ToolRun run = RunTool(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;

@@ -36,8 +36,8 @@ inline const SearchExample kSearchExamples[] = {
     // without seeds scores 0, equals the bound and is reported as a cut, 1.
     {"ReplyEqualToBoundZeroCutsToOne", MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}),
      1, 3, 3, 11, 1},
-    {"SameLineAtDepthTwoIsALeaf", MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}), 1, 2,
-     2, 11, 256},
+    {"SameLineAtDepthTwoIsALeaf", MakePosition({3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {22, 22}), 1,
+     2, 2, 11, 256},
     // A store already above 24 does not end the search: every leaf shows the win.
     {"WonPositionStillReturnsAPit", MakePosition({4, 4, 0, 0, 0, 0, 0, 0, 4, 4, 4, 3}, {0, 25}), 1,
      1, 1, 11, 28670},
@@ -46,8 +46,8 @@ inline const SearchExample kSearchExamples[] = {
     // A root move whose own capture ends the game even is worth 256 at any depth.
     {"EvenEndAtTheRootIsNotExpanded", MakePosition({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {20, 21}),
      1, 1, 12, 11, 256},
-    {"NoSeedsForTheComputer", MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {12, 12}), 1, 1, 20,
-     -1, 0},
+    {"NoSeedsForTheComputer", MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {12, 12}), 1, 1,
+     20, -1, 0},
     {"NoSeedsForThePlayer", MakePosition({0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4}, {12, 12}), 0, 1, 20,
      -7, 0},
 };

@@ -98,7 +98,8 @@ Flags CMonkeyFrame::CurrentFlags() const {
 
 SearchResult CMonkeyFrame::WorkerSearch(const Position& position, int side, int depth,
                                         const RootStep& step, const std::atomic<bool>* cancel) {
-  while (m_bGateClosed && !cancel->load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  while (m_bGateClosed && !cancel->load())
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   const SearchResult result = GetSearch().FindBestMove(position, side, depth, step, cancel);
   const std::lock_guard<std::mutex> lock(m_resultLock);
   m_workerResult = result;
@@ -109,7 +110,8 @@ SearchResult CMonkeyFrame::WorkerSearch(const Position& position, int side, int 
 void CMonkeyFrame::SearchAndPlay(std::int16_t side) {
   const Flags before = CurrentFlags();
   const bool due = side == 1 ? before.computer && !before.manual : before.player && before.autoPlay;
-  if (!due) Fault("a search for side " + std::to_string(side) + " started with " + Describe(before));
+  if (!due)
+    Fault("a search for side " + std::to_string(side) + " started with " + Describe(before));
   if (IsPlaybackRunning()) Fault("a search started during a playback");
   if (QApplication::activeModalWidget() != nullptr) Fault("a search started under a modal dialog");
   // The monkey runs no event loop of its own, it processes events: a loop here is a
@@ -145,7 +147,8 @@ bool CMonkeyFrame::PitCellContains(std::int16_t pit, int x, int y) const {
 bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
   const Flags before = CurrentFlags();
   const Position position = ShownPosition();
-  if (IsPlaybackRunning()) Fault("a move from pit " + std::to_string(pit) + " started during a playback");
+  if (IsPlaybackRunning())
+    Fault("a move from pit " + std::to_string(pit) + " started during a playback");
   if (QApplication::activeModalWidget() != nullptr) Fault("a move started under a modal dialog");
   if (IsSearching()) Fault("a move from pit " + std::to_string(pit) + " started during a search");
 
@@ -163,11 +166,16 @@ bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
   m_started.push_back({pit, source});
 
   const bool started = CMainFrame::OnMoveStarted(pit);
-  if (started != (pit >= 0)) Fault("OnMoveStarted answered " + std::to_string(started) + " for pit " + std::to_string(pit));
+  if (started != (pit >= 0))
+    Fault("OnMoveStarted answered " + std::to_string(started) + " for pit " + std::to_string(pit));
   const Flags after = CurrentFlags();
-  if (after.player || after.computer || after.gameStart) Fault("after a move start: " + Describe(after));
-  const char* expected = pit < 0 ? "Sorry, illegal move" : RowOf(pit) == 1 ? "I'm playing" : "You're playing";
-  if (m_lastText != expected) Fault("a move start from pit " + std::to_string(pit) + " showed \"" + m_lastText + "\"");
+  if (after.player || after.computer || after.gameStart)
+    Fault("after a move start: " + Describe(after));
+  const char* expected = pit < 0           ? "Sorry, illegal move"
+                         : RowOf(pit) == 1 ? "I'm playing"
+                                           : "You're playing";
+  if (m_lastText != expected)
+    Fault("a move start from pit " + std::to_string(pit) + " showed \"" + m_lastText + "\"");
   if (started) {
     m_bMoveRecorded = true;
     m_nMovePit = pit;
@@ -185,30 +193,38 @@ void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
     result = m_workerResult;
     workerDepth = m_nWorkerDepth;
   }
-  const std::string what = "the search's move for side " + std::to_string(m_nSearchSide) + " from pit " +
-                           std::to_string(pit) + ": ";
+  const std::string what = "the search's move for side " + std::to_string(m_nSearchSide) +
+                           " from pit " + std::to_string(pit) + ": ";
   const Position position = ShownPosition();
   if (pit != result.pit) Fault(what + "the search chose pit " + std::to_string(result.pit));
-  if (m_nLastScore != result.score) Fault(what + "m_nLastScore " + std::to_string(m_nLastScore) + ", the search scored " + std::to_string(result.score));
+  if (m_nLastScore != result.score)
+    Fault(what + "m_nLastScore " + std::to_string(m_nLastScore) + ", the search scored " +
+          std::to_string(result.score));
   if (workerDepth != m_nSearchDepth || m_nSearchDepth < kMinDepth || m_nSearchDepth > kMaxDepth) {
-    Fault(what + "searched at depth " + std::to_string(workerDepth) + " with m_nDepth " + std::to_string(m_nSearchDepth));
+    Fault(what + "searched at depth " + std::to_string(workerDepth) + " with m_nDepth " +
+          std::to_string(m_nSearchDepth));
   }
-  if (position != m_searchPosition) Fault(what + "the position changed during the search: " + Describe(position));
-  if (before != m_searchFlags) Fault(what + "the flags changed during the search: " + Describe(before));
-  const bool allowed = m_nSearchSide == 1 ? before.computer && !before.manual : before.player && before.autoPlay;
+  if (position != m_searchPosition)
+    Fault(what + "the position changed during the search: " + Describe(position));
+  if (before != m_searchFlags)
+    Fault(what + "the flags changed during the search: " + Describe(before));
+  const bool allowed =
+      m_nSearchSide == 1 ? before.computer && !before.manual : before.player && before.autoPlay;
   if (!allowed) Fault(what + "not that side's search turn: " + Describe(before));
   if (pit < 0) {
-    if (!RowEmpty(position, m_nSearchSide)) Fault(what + "no move found with seeds on the row: " + Describe(position));
+    if (!RowEmpty(position, m_nSearchSide))
+      Fault(what + "no move found with seeds on the row: " + Describe(position));
   } else if (RowOf(pit) != m_nSearchSide || position.pits[pit] == 0) {
     Fault(what + "not a legal pit in " + Describe(position));
   }
   if (m_nSearchDepth <= kLiteralCheckDepth) {
-    const SearchResult reference = LiteralSearch().FindBestMove(m_searchPosition, m_nSearchSide, m_nSearchDepth);
+    const SearchResult reference =
+        LiteralSearch().FindBestMove(m_searchPosition, m_nSearchSide, m_nSearchDepth);
     if (reference.pit != result.pit || reference.score != result.score) {
       Fault(what + "the reference search gives pit " + std::to_string(reference.pit) + " score " +
-            std::to_string(reference.score) + ", the game's pit " + std::to_string(result.pit) + " score " +
-            std::to_string(result.score) + " at depth " + std::to_string(m_nSearchDepth) + " in " +
-            Describe(m_searchPosition));
+            std::to_string(reference.score) + ", the game's pit " + std::to_string(result.pit) +
+            " score " + std::to_string(result.score) + " at depth " +
+            std::to_string(m_nSearchDepth) + " in " + Describe(m_searchPosition));
     }
   }
 }
@@ -220,7 +236,8 @@ void CMonkeyFrame::JudgeClickMove(std::int16_t pit, const Flags& before) {
     Fault(what + "released outside its cell at " + std::to_string(m_ptClickRelease.x()) + "," +
           std::to_string(m_ptClickRelease.y()));
   }
-  const bool allowed = RowOf(pit) == 0 ? before.player && !before.autoPlay : before.computer && before.manual;
+  const bool allowed =
+      RowOf(pit) == 0 ? before.player && !before.autoPlay : before.computer && before.manual;
   if (!allowed) Fault(what + "not allowed with " + Describe(before));
   if (m_pits[pit] == 0) Fault(what + "the pit is empty");
 }
@@ -242,8 +259,8 @@ void CMonkeyFrame::OnMoveFinished() {
   } else {
     const Position expected = PlayedOut(m_moveStart, m_nMovePit);
     if (position != expected) {
-      Fault("the move from pit " + std::to_string(m_nMovePit) + " of " + Describe(m_moveStart) + " ended in " +
-            Describe(position) + ", not " + Describe(expected));
+      Fault("the move from pit " + std::to_string(m_nMovePit) + " of " + Describe(m_moveStart) +
+            " ended in " + Describe(position) + ", not " + Describe(expected));
     }
   }
   if (m_nInHand != 0) Fault("a move ended with " + std::to_string(m_nInHand) + " seeds in hand");
@@ -274,9 +291,9 @@ void CMonkeyFrame::OnMoveFinished() {
     expected.player = 1;
   }
   if (after != expected || m_lastText != text) {
-    Fault("the end of the move from pit " + std::to_string(m_nOriginPit) + " with stores " + std::to_string(s0) +
-          "," + std::to_string(s1) + " gave \"" + m_lastText + "\" and " + Describe(after) + ", not \"" + text +
-          "\"");
+    Fault("the end of the move from pit " + std::to_string(m_nOriginPit) + " with stores " +
+          std::to_string(s0) + "," + std::to_string(s1) + " gave \"" + m_lastText + "\" and " +
+          Describe(after) + ", not \"" + text + "\"");
   }
 }
 

@@ -11,8 +11,8 @@
 #include <QSize>
 
 #include <atomic>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>

@@ -141,7 +141,9 @@ Entry ReadEntry(const QString& field, int* depth) {
 
 class Monkey : public QObject {
  public:
-  explicit Monkey(std::uint64_t seed) : m_rng(seed) { QCoreApplication::instance()->installEventFilter(this); }
+  explicit Monkey(std::uint64_t seed) : m_rng(seed) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
   ~Monkey() override { QCoreApplication::instance()->removeEventFilter(this); }
 
   // Opens the window as the application does and plays `events` events on it.
@@ -153,8 +155,23 @@ class Monkey : public QObject {
 
  private:
   enum class Kind {
-    kPress, kRelease, kKey, kSpace, kNewGame, kAuto, kManual, kPcFirst, kPreset, kCustom, kAbout,
-    kRules, kBar, kResize, kTicks, kRunLoop, kQuit,
+    kPress,
+    kRelease,
+    kKey,
+    kSpace,
+    kNewGame,
+    kAuto,
+    kManual,
+    kPcFirst,
+    kPreset,
+    kCustom,
+    kAbout,
+    kRules,
+    kBar,
+    kResize,
+    kTicks,
+    kRunLoop,
+    kQuit,
   };
 
   // What the window held just before an event.
@@ -220,7 +237,9 @@ class Monkey : public QObject {
   // Random choices.
   bool Chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
   int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
-  QPoint PointIn(const QRect& rect) { return {Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom())}; }
+  QPoint PointIn(const QRect& rect) {
+    return {Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom())};
+  }
   QPoint RandomPressPoint();
   QPoint RandomReleasePoint(const QPoint& press);
   QSize ClientSize() const { return m_pFrame->View().Surface().size(); }
@@ -326,7 +345,8 @@ Monkey::Kind Monkey::Choose() {
   const bool playing = m_pFrame->IsPlaybackRunning();
   const Flags flags = m_pFrame->CurrentFlags();
   const bool over = !playing && !m_pFrame->IsSearching() && !flags.player && !flags.computer;
-  const bool computerDue = !playing && (flags.computer ? !flags.manual : flags.player && flags.autoPlay);
+  const bool computerDue =
+      !playing && (flags.computer ? !flags.manual : flags.player && flags.autoPlay);
 
   struct Weight {
     Kind kind;
@@ -336,7 +356,9 @@ Monkey::Kind Monkey::Choose() {
       {Kind::kPress, m_pPressTarget ? 0 : 200},
       {Kind::kKey, 110},
       {Kind::kSpace, 20},
-      {Kind::kNewGame, over ? 150 : m_style == Style::kRestless && (playing || m_pFrame->IsSearching()) ? 8 : 1},
+      {Kind::kNewGame, over                                                                  ? 150
+                       : m_style == Style::kRestless && (playing || m_pFrame->IsSearching()) ? 8
+                                                                                             : 1},
       {Kind::kAuto, ModeWeight(Style::kAutomatic, flags.autoPlay != 0)},
       {Kind::kManual, ModeWeight(Style::kBothSides, flags.manual != 0)},
       {Kind::kPcFirst, 10},
@@ -362,7 +384,8 @@ Monkey::Kind Monkey::Choose() {
     roll -= w.weight;
   }
   // Before the computer may think again, a deep level comes back down.
-  if (kind == Kind::kRunLoop && m_pFrame->m_nDepth > kSearchDepthLimit && !m_pFrame->IsSearching()) {
+  if (kind == Kind::kRunLoop && m_pFrame->m_nDepth > kSearchDepthLimit &&
+      !m_pFrame->IsSearching()) {
     kind = Chance(0.5) ? Kind::kPreset : Kind::kCustom;
   }
   return kind;
@@ -370,10 +393,19 @@ Monkey::Kind Monkey::Choose() {
 
 void Monkey::Perform(Kind kind) {
   switch (kind) {
-    case Kind::kPress: Press(); break;
-    case Kind::kRelease: Release(); break;
-    case Kind::kKey: KeyPit(); break;
-    case Kind::kSpace: Note("Space"); Key(Qt::Key_Space); break;
+    case Kind::kPress:
+      Press();
+      break;
+    case Kind::kRelease:
+      Release();
+      break;
+    case Kind::kKey:
+      KeyPit();
+      break;
+    case Kind::kSpace:
+      Note("Space");
+      Key(Qt::Key_Space);
+      break;
     case Kind::kNewGame:
       if (Chance(0.4)) {
         Note("F2");
@@ -382,12 +414,24 @@ void Monkey::Perform(Kind kind) {
         Command(ID_GAME_NEW, Chance(0.5));
       }
       break;
-    case Kind::kAuto: Command(ID_GAME_AUTO, Chance(0.5)); break;
-    case Kind::kManual: Command(ID_GAME_MANUAL, Chance(0.5)); break;
-    case Kind::kPcFirst: Command(ID_GAME_PC_FIRST, false); break;
-    case Kind::kPreset: Preset(); break;
-    case Kind::kCustom: Command(ID_LEVEL_CUSTOM, false); break;
-    case Kind::kAbout: Command(ID_APP_ABOUT, Chance(0.5)); break;
+    case Kind::kAuto:
+      Command(ID_GAME_AUTO, Chance(0.5));
+      break;
+    case Kind::kManual:
+      Command(ID_GAME_MANUAL, Chance(0.5));
+      break;
+    case Kind::kPcFirst:
+      Command(ID_GAME_PC_FIRST, false);
+      break;
+    case Kind::kPreset:
+      Preset();
+      break;
+    case Kind::kCustom:
+      Command(ID_LEVEL_CUSTOM, false);
+      break;
+    case Kind::kAbout:
+      Command(ID_APP_ABOUT, Chance(0.5));
+      break;
     case Kind::kRules:
       if (Chance(0.5)) {
         Note("F1");
@@ -396,11 +440,21 @@ void Monkey::Perform(Kind kind) {
         Command(ID_HELP_RULES, false);
       }
       break;
-    case Kind::kBar: Command(Chance(0.5) ? ID_VIEW_TOOLBAR : ID_VIEW_STATUS_BAR, false); break;
-    case Kind::kResize: Resize(); break;
-    case Kind::kQuit: Quit(); break;
-    case Kind::kTicks: Ticks(); break;
-    case Kind::kRunLoop: RunLoop(); break;
+    case Kind::kBar:
+      Command(Chance(0.5) ? ID_VIEW_TOOLBAR : ID_VIEW_STATUS_BAR, false);
+      break;
+    case Kind::kResize:
+      Resize();
+      break;
+    case Kind::kQuit:
+      Quit();
+      break;
+    case Kind::kTicks:
+      Ticks();
+      break;
+    case Kind::kRunLoop:
+      RunLoop();
+      break;
   }
 }
 
@@ -419,12 +473,10 @@ bool Monkey::Open() {
     Fail("the window did not become active");
     return false;
   }
-  connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonPressed, this, [this](QPoint point) {
-    m_boardPress = point;
-  });
-  connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonReleased, this, [this](QPoint point) {
-    m_boardRelease = point;
-  });
+  connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonPressed, this,
+          [this](QPoint point) { m_boardPress = point; });
+  connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonReleased, this,
+          [this](QPoint point) { m_boardRelease = point; });
   m_nStyleGame = -1;
   return true;
 }
@@ -434,25 +486,36 @@ bool Monkey::Open() {
 void Monkey::Quit() {
   const std::int16_t depth = m_pFrame->m_nDepth;
   switch (Uniform(0, 2)) {
-    case 0: Note("Esc"); Key(Qt::Key_Escape); break;
-    case 1: Command(ID_APP_EXIT, false); break;
-    default: Note("the close box"); m_pFrame->close(); break;
+    case 0:
+      Note("Esc");
+      Key(Qt::Key_Escape);
+      break;
+    case 1:
+      Command(ID_APP_EXIT, false);
+      break;
+    default:
+      Note("the close box");
+      m_pFrame->close();
+      break;
   }
   std::ostringstream problems;
   if (m_pFrame->isVisible()) problems << " the window is still shown;";
-  if (m_pFrame->IsPlaybackRunning() || PlaybackTimers(nullptr) != 0) problems << " the playback goes on;";
+  if (m_pFrame->IsPlaybackRunning() || PlaybackTimers(nullptr) != 0)
+    problems << " the playback goes on;";
   if (m_pFrame->IsSearching()) problems << " the search goes on;";
   if (QGuiApplication::overrideCursor() != nullptr) problems << " the wait cursor stays;";
   for (const auto& [text, count] : m_pFrame->m_gameEnds) m_endsOfClosedWindows[text] += count;
   App().DestroyMainFrame();
   m_pFrame = nullptr;
-  if (CSettingsDepthStore().ReadDepthRecord() != RecordOfDepth(depth)) problems << " the depth was not stored;";
+  if (CSettingsDepthStore().ReadDepthRecord() != RecordOfDepth(depth))
+    problems << " the depth was not stored;";
   if (!problems.str().empty()) {
     Fail("after Quit:" + problems.str());
     return;
   }
   if (!Open()) return;
-  if (m_pFrame->m_nDepth != depth) Fail("the window started at depth " + std::to_string(m_pFrame->m_nDepth));
+  if (m_pFrame->m_nDepth != depth)
+    Fail("the window started at depth " + std::to_string(m_pFrame->m_nDepth));
   ++m_counts["restarts"];
 }
 
@@ -490,10 +553,12 @@ void Monkey::Press() {
   m_ptPressed = target->mapTo(client, local);
   m_pPressTarget = target;
   std::ostringstream note;
-  note << "press at " << m_ptPressed.x() << "," << m_ptPressed.y() << " on " << target->metaObject()->className();
+  note << "press at " << m_ptPressed.x() << "," << m_ptPressed.y() << " on "
+       << target->metaObject()->className();
   Note(note.str());
   if (Chance(0.05)) {
-    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local);  // the second press of a double click
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier,
+                       local);  // the second press of a double click
   } else {
     QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
   }
@@ -550,7 +615,8 @@ void Monkey::Preset() {
   static constexpr struct {
     int id;
     int depth;
-  } kPresets[] = {{ID_LEVEL_BEGINNER, 4}, {ID_LEVEL_MEDIUM, 8}, {ID_LEVEL_EXPERT, 12}, {ID_LEVEL_CHAMPION, 16}};
+  } kPresets[] = {
+      {ID_LEVEL_BEGINNER, 4}, {ID_LEVEL_MEDIUM, 8}, {ID_LEVEL_EXPERT, 12}, {ID_LEVEL_CHAMPION, 16}};
   const bool low = m_pFrame->IsSearching() || m_pFrame->m_nDepth > kSearchDepthLimit;
   const auto& preset = low || Chance(0.6) ? kPresets[0] : kPresets[Uniform(1, 3)];
   m_presetDepth = preset.depth;
@@ -612,7 +678,8 @@ bool Monkey::Tick() {
 void Monkey::Ticks() {
   const int ticks = Chance(0.4) ? 100 : Uniform(1, 6);  // 100: to the end of the move
   Note("ticks x" + std::to_string(ticks));
-  for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i) Check("after tick " + std::to_string(i + 1));
+  for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i)
+    Check("after tick " + std::to_string(i + 1));
 }
 
 // Lets the event loop run until nothing is left to do: the idle step, and the search it
@@ -636,7 +703,8 @@ void Monkey::RunLoop() {
       wake.start(20);
       // The search's move may bring on the next search, which may be held.
       const auto waiting = [this] { return m_pFrame->IsSearching() && !m_pFrame->IsSearchHeld(); };
-      while (waiting() && clock.elapsed() < 60000) dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+      while (waiting() && clock.elapsed() < 60000)
+        dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
       if (waiting()) Fail("a search did not finish within a minute");
       busy = true;
     }
@@ -667,12 +735,14 @@ bool Monkey::eventFilter(QObject* watched, QEvent* event) {
 
 void Monkey::OnDialog(QDialog* dialog) {
   ++m_nDialogs;
-  if (QApplication::activeModalWidget() != dialog) Fail("a dialog is open that is not the modal one");
+  if (QApplication::activeModalWidget() != dialog)
+    Fail("a dialog is open that is not the modal one");
   if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
     AnswerMessageBox(box);
   } else if (auto* level = qobject_cast<CLevelDlg*>(dialog)) {
     AnswerLevel(level);
-  } else if (qobject_cast<CAboutDlg*>(dialog) != nullptr || qobject_cast<CRulesDlg*>(dialog) != nullptr) {
+  } else if (qobject_cast<CAboutDlg*>(dialog) != nullptr ||
+             qobject_cast<CRulesDlg*>(dialog) != nullptr) {
     AnswerInformation(dialog);
   } else {
     Fail(std::string("an unexpected dialog: ") + dialog->metaObject()->className());
@@ -685,10 +755,18 @@ void Monkey::AnswerMessageBox(QMessageBox* box) {
   ++m_counts["message boxes"];
   m_boxTexts.push_back(box->text());
   switch (Uniform(0, 3)) {
-    case 0: box->button(QMessageBox::Ok)->click(); break;
-    case 1: QTest::keyClick(box, Qt::Key_Return); break;
-    case 2: QTest::keyClick(box, Qt::Key_Escape); break;
-    default: box->close(); break;
+    case 0:
+      box->button(QMessageBox::Ok)->click();
+      break;
+    case 1:
+      QTest::keyClick(box, Qt::Key_Return);
+      break;
+    case 2:
+      QTest::keyClick(box, Qt::Key_Escape);
+      break;
+    default:
+      box->close();
+      break;
   }
   if (box->isVisible()) Fail("the message box stayed open");
 }
@@ -708,9 +786,15 @@ void Monkey::AnswerInformation(QDialog* dialog) {
         break;
       }
       [[fallthrough]];
-    case 1: QTest::keyClick(dialog, Qt::Key_Return); break;
-    case 2: QTest::keyClick(dialog, Qt::Key_Escape); break;
-    default: dialog->close(); break;
+    case 1:
+      QTest::keyClick(dialog, Qt::Key_Return);
+      break;
+    case 2:
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      break;
+    default:
+      dialog->close();
+      break;
   }
   if (dialog->isVisible()) Fail(std::string(dialog->metaObject()->className()) + " stayed open");
 }
@@ -719,16 +803,34 @@ QString Monkey::RandomEntry() {
   // Inside the event loop (the command waited for a search) or when the monkey brings
   // the depth down, only depths that search at once.
   const bool low = m_bInRunLoop || m_pFrame->m_nDepth > kSearchDepthLimit;
-  static const char* const kBad[] = {"0", "21", "99999999999", "-3", "abc", "12abc", "", " ", "4 4", "+",
-                                     "++3", "0x5", "3.", "\xc2\xbd", "\xd9\xa3", "20000000000000000000000000000000005"};
+  static const char* const kBad[] = {"0",
+                                     "21",
+                                     "99999999999",
+                                     "-3",
+                                     "abc",
+                                     "12abc",
+                                     "",
+                                     " ",
+                                     "4 4",
+                                     "+",
+                                     "++3",
+                                     "0x5",
+                                     "3.",
+                                     "\xc2\xbd",
+                                     "\xd9\xa3",
+                                     "20000000000000000000000000000000005"};
   const int choice = Uniform(0, 99);
   if (choice < 45 || (low && choice < 70)) {
     QString number = QString::number(Uniform(1, kSearchDepthLimit));
     switch (Uniform(0, 5)) {
-      case 0: return QStringLiteral("  ") + number + QStringLiteral(" ");
-      case 1: return QStringLiteral("+") + number;
-      case 2: return QStringLiteral("00") + number;
-      default: return number;
+      case 0:
+        return QStringLiteral("  ") + number + QStringLiteral(" ");
+      case 1:
+        return QStringLiteral("+") + number;
+      case 2:
+        return QStringLiteral("00") + number;
+      default:
+        return number;
     }
   }
   if (choice < 70) return QString::number(Uniform(kSearchDepthLimit + 1, 20));
@@ -747,17 +849,21 @@ void Monkey::AnswerLevel(CLevelDlg* dialog) {
     return;
   }
   const std::int16_t depth = m_pFrame->m_nDepth;
-  if (field->text() != QString::number(static_cast<std::uint32_t>(static_cast<std::int32_t>(depth)))) {
-    Fail("the level dialog opened with \"" + field->text().toStdString() + "\" at depth " + std::to_string(depth));
+  if (field->text() !=
+      QString::number(static_cast<std::uint32_t>(static_cast<std::int32_t>(depth)))) {
+    Fail("the level dialog opened with \"" + field->text().toStdString() + "\" at depth " +
+         std::to_string(depth));
   }
   const bool low = m_bInRunLoop || depth > kSearchDepthLimit;
   for (int attempt = 0; dialog->isVisible() && !m_bFailed; ++attempt) {
     const int ticks = Uniform(0, 2);
-    for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i) Check("after a tick under the level dialog");
+    for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i)
+      Check("after a tick under the level dialog");
 
     const QString entry = RandomEntry();
     field->selectAll();
-    const bool ascii = std::all_of(entry.begin(), entry.end(), [](QChar c) { return c.unicode() < 128; });
+    const bool ascii =
+        std::all_of(entry.begin(), entry.end(), [](QChar c) { return c.unicode() < 128; });
     if (entry.isEmpty()) {
       QTest::keyClick(field, Qt::Key_Backspace);
     } else if (ascii) {
@@ -769,14 +875,20 @@ void Monkey::AnswerLevel(CLevelDlg* dialog) {
     int chosen = 0;
     const Entry reading = ReadEntry(typed, &chosen);
     // A large depth is tried only where the monkey will bring it down again.
-    const bool accept = !(low && reading == Entry::kDepth && chosen > kSearchDepthLimit) && attempt < 4 &&
-                        (Chance(0.75) || (low && depth > kSearchDepthLimit));
+    const bool accept = !(low && reading == Entry::kDepth && chosen > kSearchDepthLimit) &&
+                        attempt < 4 && (Chance(0.75) || (low && depth > kSearchDepthLimit));
     Note("level dialog: \"" + typed.toStdString() + "\", " + (accept ? "OK" : "Cancel"));
     if (!accept) {
       switch (Uniform(0, 2)) {
-        case 0: QTest::mouseClick(cancel, Qt::LeftButton); break;
-        case 1: QTest::keyClick(field, Qt::Key_Escape); break;
-        default: dialog->close(); break;
+        case 0:
+          QTest::mouseClick(cancel, Qt::LeftButton);
+          break;
+        case 1:
+          QTest::keyClick(field, Qt::Key_Escape);
+          break;
+        default:
+          dialog->close();
+          break;
       }
       if (dialog->isVisible()) Fail("the level dialog stayed open after Cancel");
       m_expectedDepth = depth;
@@ -789,18 +901,23 @@ void Monkey::AnswerLevel(CLevelDlg* dialog) {
       QTest::keyClick(field, Qt::Key_Return);
     }
     if (reading == Entry::kDepth) {
-      if (dialog->isVisible() || m_boxTexts.size() != boxes) Fail("the level dialog refused \"" + typed.toStdString() + "\"");
+      if (dialog->isVisible() || m_boxTexts.size() != boxes)
+        Fail("the level dialog refused \"" + typed.toStdString() + "\"");
       m_expectedDepth = chosen;
       return;
     }
-    const QString message = reading == Entry::kNotANumber ? QStringLiteral("Please enter a positive integer.")
-                                                          : QStringLiteral("Please enter an integer between 1 and 20.");
+    const QString message = reading == Entry::kNotANumber
+                                ? QStringLiteral("Please enter a positive integer.")
+                                : QStringLiteral("Please enter an integer between 1 and 20.");
     if (m_boxTexts.size() != boxes + 1 || m_boxTexts.back() != message) {
-      Fail("the level dialog answered \"" + typed.toStdString() + "\" with " + std::to_string(m_boxTexts.size() - boxes) +
-           " message boxes" + (m_boxTexts.size() > boxes ? ", the last \"" + m_boxTexts.back().toStdString() + "\"" : ""));
+      Fail("the level dialog answered \"" + typed.toStdString() + "\" with " +
+           std::to_string(m_boxTexts.size() - boxes) + " message boxes" +
+           (m_boxTexts.size() > boxes ? ", the last \"" + m_boxTexts.back().toStdString() + "\""
+                                      : ""));
     }
     if (!dialog->isVisible()) Fail("the level dialog closed on \"" + typed.toStdString() + "\"");
-    if (field->selectedText() != field->text()) Fail("a refused entry is not selected in its field");
+    if (field->selectedText() != field->text())
+      Fail("a refused entry is not selected in its field");
     if (dialog->focusWidget() != field) Fail("the field lost the focus after a refused entry");
   }
 }
@@ -818,10 +935,12 @@ void Monkey::Fail(const std::string& text) {
   if (m_bFailed) return;
   m_bFailed = true;
   std::ostringstream report;
-  report << "event " << m_nEvent << ": " << text << "\nstate: " << Describe(m_pFrame->CurrentFlags()) << "; "
-         << Describe(m_pFrame->ShownPosition()) << "; playing " << m_pFrame->IsPlaybackRunning() << ", in hand "
-         << m_pFrame->m_nInHand << ", lift " << m_pFrame->m_nLiftPhase << ", searching " << m_pFrame->IsSearching()
-         << ", depth " << m_pFrame->m_nDepth << "\nthe last events:";
+  report << "event " << m_nEvent << ": " << text
+         << "\nstate: " << Describe(m_pFrame->CurrentFlags()) << "; "
+         << Describe(m_pFrame->ShownPosition()) << "; playing " << m_pFrame->IsPlaybackRunning()
+         << ", in hand " << m_pFrame->m_nInHand << ", lift " << m_pFrame->m_nLiftPhase
+         << ", searching " << m_pFrame->IsSearching() << ", depth " << m_pFrame->m_nDepth
+         << "\nthe last events:";
   for (const std::string& line : m_recent) report << "\n  " << line;
   ADD_FAILURE() << report.str();
 }
@@ -842,28 +961,36 @@ void Monkey::Check(const std::string& when) {
     seeds += count;
     negative = negative || count < 0;
   }
-  if (seeds != kSeedCount || negative) problems << " " << seeds << " seeds, " << (negative ? "some" : "none") << " negative;";
+  if (seeds != kSeedCount || negative)
+    problems << " " << seeds << " seeds, " << (negative ? "some" : "none") << " negative;";
 
   const Flags flags = f.CurrentFlags();
-  for (const std::int32_t flag : {flags.player, flags.computer, flags.autoPlay, flags.manual, flags.gameStart}) {
+  for (const std::int32_t flag :
+       {flags.player, flags.computer, flags.autoPlay, flags.manual, flags.gameStart}) {
     if (flag != 0 && flag != 1) problems << " a flag holds " << flag << ";";
   }
   if (flags.autoPlay && flags.manual) problems << " Auto and Manual both on;";
   if (flags.player && flags.computer) problems << " both sides to move;";
-  if (playing && (flags.player || flags.computer || flags.gameStart)) problems << " a turn flag set in playback;";
-  if (PlaybackTimers(nullptr) != (playing ? 1 : 0)) problems << " " << PlaybackTimers(nullptr) << " playback timers;";
+  if (playing && (flags.player || flags.computer || flags.gameStart))
+    problems << " a turn flag set in playback;";
+  if (PlaybackTimers(nullptr) != (playing ? 1 : 0))
+    problems << " " << PlaybackTimers(nullptr) << " playback timers;";
   if (f.m_nDepth < 1 || f.m_nDepth > 20) problems << " depth " << f.m_nDepth << ";";
-  if (f.m_nPressedPit < -1 || f.m_nPressedPit >= kPitCount) problems << " pressed pit " << f.m_nPressedPit << ";";
+  if (f.m_nPressedPit < -1 || f.m_nPressedPit >= kPitCount)
+    problems << " pressed pit " << f.m_nPressedPit << ";";
   if (f.IsSearching() && playing) problems << " a search during a playback;";
-  if (playing && (f.m_nOriginPit < 0 || f.m_nOriginPit >= kPitCount || f.m_nSowPit < 0 || f.m_nSowPit >= kPitCount)) {
+  if (playing && (f.m_nOriginPit < 0 || f.m_nOriginPit >= kPitCount || f.m_nSowPit < 0 ||
+                  f.m_nSowPit >= kPitCount)) {
     problems << " playback cursor " << f.m_nOriginPit << "," << f.m_nSowPit << ";";
   }
   if (!f.IsSearching()) {
-    if (QGuiApplication::overrideCursor() != nullptr) problems << " the wait cursor without a search;";
+    if (QGuiApplication::overrideCursor() != nullptr)
+      problems << " the wait cursor without a search;";
     if (PaneShowsBlocks()) problems << " progress blocks without a search;";
   }
   const QSize surface = ClientSize();
-  if (m_pFrame->View().Origin() != QPoint(surface.width() / 2, surface.height() / 2)) problems << " the board is off centre;";
+  if (m_pFrame->View().Origin() != QPoint(surface.width() / 2, surface.height() / 2))
+    problems << " the board is off centre;";
   if (!problems.str().empty()) {
     Fail(when + ":" + problems.str());
     return;
@@ -920,7 +1047,8 @@ void Monkey::CheckCommandStates() {
   const auto checked = [&f](int id) { return f.CommandAction(id)->isChecked(); };
   if (checked(ID_GAME_AUTO) != (f.m_bAuto != 0)) problems << " Auto's check mark;";
   if (checked(ID_GAME_MANUAL) != (f.m_bManual != 0)) problems << " Manual's check mark;";
-  if (f.CommandAction(ID_GAME_PC_FIRST)->isEnabled() != (f.m_bGameStart != 0)) problems << " PC first's state;";
+  if (f.CommandAction(ID_GAME_PC_FIRST)->isEnabled() != (f.m_bGameStart != 0))
+    problems << " PC first's state;";
   const int depth = f.m_nDepth;
   const bool preset = depth == 4 || depth == 8 || depth == 12 || depth == 16;
   if (checked(ID_LEVEL_BEGINNER) != (depth == 4) || checked(ID_LEVEL_MEDIUM) != (depth == 8) ||
@@ -928,9 +1056,12 @@ void Monkey::CheckCommandStates() {
       checked(ID_LEVEL_CUSTOM) != !preset) {
     problems << " the level's check marks at depth " << depth << ";";
   }
-  if (checked(ID_VIEW_TOOLBAR) != !m_pFrame->ToolBar().isHidden()) problems << " Tool bar's check mark;";
-  if (checked(ID_VIEW_STATUS_BAR) != !m_pFrame->StatusBar().isHidden()) problems << " Status bar's check mark;";
-  if (m_pFrame->View().Surface().size() != m_pFrame->ClientWidget()->size()) problems << " the surface is not the client's size;";
+  if (checked(ID_VIEW_TOOLBAR) != !m_pFrame->ToolBar().isHidden())
+    problems << " Tool bar's check mark;";
+  if (checked(ID_VIEW_STATUS_BAR) != !m_pFrame->StatusBar().isHidden())
+    problems << " Status bar's check mark;";
+  if (m_pFrame->View().Surface().size() != m_pFrame->ClientWidget()->size())
+    problems << " the surface is not the client's size;";
   if (!problems.str().empty()) Fail("after the idle step:" + problems.str());
 }
 
@@ -951,9 +1082,9 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
     return text.str();
   };
   for (const auto& move : m_pFrame->m_started) {
-    ++m_counts[move.source == CMonkeyFrame::Source::kSearch ? "search moves"
+    ++m_counts[move.source == CMonkeyFrame::Source::kSearch  ? "search moves"
                : move.source == CMonkeyFrame::Source::kClick ? "click moves"
-                                                               : "key moves"];
+                                                             : "key moves"];
     if (move.pit < 0) ++m_counts["searches without a move"];
   }
   m_counts["moves ended"] += after.finished - before.finished;
@@ -974,9 +1105,9 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
   if (before.searching) {
     // The search holds everything back but the board's painting.
     ++m_counts["input during a search"];
-    if (!m_pFrame->m_started.empty() || after.flags != before.flags || after.position != before.position ||
-        after.depth != before.depth || !after.searching || m_nDialogs != 0 || after.toolbar != before.toolbar ||
-        after.statusBar != before.statusBar) {
+    if (!m_pFrame->m_started.empty() || after.flags != before.flags ||
+        after.position != before.position || after.depth != before.depth || !after.searching ||
+        m_nDialogs != 0 || after.toolbar != before.toolbar || after.statusBar != before.statusBar) {
       Fail("input was handled during the search");
     }
     return;
@@ -992,8 +1123,9 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
       if (m_boardPress) {
         const int pit = ExpectedPitAt(*m_boardPress, ClientSize());
         if (after.pressedPit != pit) {
-          Fail("a press at " + std::to_string(m_boardPress->x()) + "," + std::to_string(m_boardPress->y()) +
-               " set the pressed pit " + std::to_string(after.pressedPit) + ", not " + std::to_string(pit));
+          Fail("a press at " + std::to_string(m_boardPress->x()) + "," +
+               std::to_string(m_boardPress->y()) + " set the pressed pit " +
+               std::to_string(after.pressedPit) + ", not " + std::to_string(pit));
         }
       }
       break;
@@ -1018,10 +1150,11 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
       break;
     case Kind::kNewGame:
       expectedFlags = Flags{1, 0, 0, before.flags.manual, 1};
-      if (after.position != InitialPosition() || after.playing || after.newGames != before.newGames + 1 ||
-          m_pFrame->m_lastText != "New game" || after.originPit != before.originPit || after.sowPit != before.sowPit ||
-          after.inHand != before.inHand || after.liftPhase != before.liftPhase || after.depth != before.depth ||
-          after.lastScore != before.lastScore) {
+      if (after.position != InitialPosition() || after.playing ||
+          after.newGames != before.newGames + 1 || m_pFrame->m_lastText != "New game" ||
+          after.originPit != before.originPit || after.sowPit != before.sowPit ||
+          after.inHand != before.inHand || after.liftPhase != before.liftPhase ||
+          after.depth != before.depth || after.lastScore != before.lastScore) {
         Fail("New game did not set up the game as it should");
       }
       break;
@@ -1034,13 +1167,15 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
       expectedFlags.autoPlay = 0;
       break;
     case Kind::kPreset:
-      if (m_presetDepth && after.depth != *m_presetDepth) Fail("the level is " + std::to_string(after.depth));
+      if (m_presetDepth && after.depth != *m_presetDepth)
+        Fail("the level is " + std::to_string(after.depth));
       break;
     case Kind::kCustom:
       if (m_nDialogs == 0 || !m_expectedDepth) {
         Fail("the level dialog did not run");
       } else if (after.depth != *m_expectedDepth) {
-        Fail("the level dialog left depth " + std::to_string(after.depth) + ", not " + std::to_string(*m_expectedDepth));
+        Fail("the level dialog left depth " + std::to_string(after.depth) + ", not " +
+             std::to_string(*m_expectedDepth));
       }
       break;
     case Kind::kAbout:
@@ -1058,10 +1193,12 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
     case Kind::kResize: {
       const QSize expected = m_requestedSize.expandedTo(m_pFrame->minimumSize());
       if (m_requestedSize.isValid() && !m_pFrame->isMaximized() && m_pFrame->size() != expected) {
-        Fail("the window is " + std::to_string(m_pFrame->width()) + "x" + std::to_string(m_pFrame->height()) + ", not " +
-             std::to_string(expected.width()) + "x" + std::to_string(expected.height()));
+        Fail("the window is " + std::to_string(m_pFrame->width()) + "x" +
+             std::to_string(m_pFrame->height()) + ", not " + std::to_string(expected.width()) +
+             "x" + std::to_string(expected.height()));
       }
-      if (ClientSize() != m_pFrame->ClientWidget()->size()) Fail("the board was not repainted for the new size");
+      if (ClientSize() != m_pFrame->ClientWidget()->size())
+        Fail("the board was not repainted for the new size");
       break;
     }
     case Kind::kTicks:
@@ -1070,10 +1207,12 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
       break;
   }
   // A press or release on the toolbar carries out its command like a click.
-  const bool mouseOnToolbar = (kind == Kind::kPress || kind == Kind::kRelease) && !m_boardPress && !m_boardRelease;
+  const bool mouseOnToolbar =
+      (kind == Kind::kPress || kind == Kind::kRelease) && !m_boardPress && !m_boardRelease;
   if (mouseOnToolbar) return;
   if (startedPits() != expectedPits) {
-    Fail("the event started the moves " + describePits(startedPits()) + ", the rules give " + describePits(expectedPits));
+    Fail("the event started the moves " + describePits(startedPits()) + ", the rules give " +
+         describePits(expectedPits));
     return;
   }
   // A move started clears the turn flags; the other flags stay.
@@ -1115,16 +1254,18 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 TEST(MonkeyTest, RandomEventsKeepTheGameAndTheBoardSound) {
   g_previousHandler = qInstallMessageHandler(QuietHandler);
-  const auto seed = static_cast<std::uint64_t>(EnvNumber("TIRSU_MONKEY_SEED", static_cast<long long>(kDefaultSeed)));
+  const auto seed = static_cast<std::uint64_t>(
+      EnvNumber("TIRSU_MONKEY_SEED", static_cast<long long>(kDefaultSeed)));
   const long long events = EnvNumber("TIRSU_MONKEY_EVENTS", kDefaultEvents);
-  std::cout << "monkey: seed " << seed << ", " << events << " events (TIRSU_MONKEY_SEED, TIRSU_MONKEY_EVENTS)"
-            << std::endl;
+  std::cout << "monkey: seed " << seed << ", " << events
+            << " events (TIRSU_MONKEY_SEED, TIRSU_MONKEY_EVENTS)" << std::endl;
 
   QElapsedTimer clock;
   clock.start();
   Monkey monkey(seed);
   monkey.Run(events);
-  std::cout << "monkey: " << events << " events in " << clock.elapsed() << " ms; " << monkey.Summary() << std::endl;
+  std::cout << "monkey: " << events << " events in " << clock.elapsed() << " ms; "
+            << monkey.Summary() << std::endl;
   App().DestroyMainFrame();
   qInstallMessageHandler(g_previousHandler);
 }

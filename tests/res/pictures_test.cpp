@@ -26,7 +26,8 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 QImage Committed(std::string_view path) {
   const QImage image(QString::fromLatin1(path.data(), static_cast<qsizetype>(path.size())));
-  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                       : QImage::Format_RGB32);
 }
 
 QRgb Opaque(QRgb c) { return c | 0xFF000000u; }
@@ -46,7 +47,8 @@ double Luma(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue
 std::vector<std::vector<bool>> Where(const QImage& image, QRgb colour) {
   std::vector<std::vector<bool>> mask(image.height(), std::vector<bool>(image.width()));
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) mask[y][x] = Opaque(image.pixel(x, y)) == Opaque(colour);
+    for (int x = 0; x < image.width(); ++x)
+      mask[y][x] = Opaque(image.pixel(x, y)) == Opaque(colour);
   }
   return mask;
 }
@@ -199,7 +201,8 @@ TEST(SeedPicture, DiscRimHighlightAndMask) {
         EXPECT_EQ(c, kWhite) << "outside the disc " << x << "," << y;
         continue;
       }
-      const bool rim = !(inDisc(x - 1, y) && inDisc(x + 1, y) && inDisc(x, y - 1) && inDisc(x, y + 1));
+      const bool rim =
+          !(inDisc(x - 1, y) && inDisc(x + 1, y) && inDisc(x, y - 1) && inDisc(x, y + 1));
       if (rim) {
         EXPECT_EQ(c, kDarkGrey) << "rim " << x << "," << y;
       } else if (c == kWhite) {
@@ -217,7 +220,8 @@ TEST(SeedPicture, DiscRimHighlightAndMask) {
   // One streak: every highlight pixel touches another one.
   for (auto [x, y] : streak) {
     const bool touches = std::any_of(streak.begin(), streak.end(), [&](auto p) {
-      return (p.first != x || p.second != y) && std::abs(p.first - x) <= 1 && std::abs(p.second - y) <= 1;
+      return (p.first != x || p.second != y) && std::abs(p.first - x) <= 1 &&
+             std::abs(p.second - y) <= 1;
     });
     EXPECT_TRUE(touches) << x << "," << y;
   }
@@ -374,7 +378,8 @@ TEST(PictureMasks, MaskedDrawingLeavesTheGroundAroundTheDisc) {
     bool seedOrder;
   };
   const QImage texture = Committed(BitmapPath(IDB_BOARD_TEXTURE));
-  for (const Pair& pair : {Pair{IDB_SEED, IDB_SEED_MASK, true}, Pair{IDB_PIT, IDB_PIT_MASK, false}}) {
+  for (const Pair& pair :
+       {Pair{IDB_SEED, IDB_SEED_MASK, true}, Pair{IDB_PIT, IDB_PIT_MASK, false}}) {
     const QImage picture = Committed(BitmapPath(pair.picture));
     const QImage mask = Committed(BitmapPath(pair.mask));
     const QRgb discColour = pair.seedOrder ? kWhite : kBlack;
@@ -394,9 +399,12 @@ TEST(PictureMasks, MaskedDrawingLeavesTheGroundAroundTheDisc) {
 // The committed pictures are what the generator draws.
 TEST(PictureGenerator, ReproducesTheCommittedPictures) {
   const std::map<std::string, std::string_view> paths = {
-      {"board_texture.png", BitmapPath(IDB_BOARD_TEXTURE)}, {"seed.png", BitmapPath(IDB_SEED)},
-      {"seed_mask.png", BitmapPath(IDB_SEED_MASK)},         {"pit.png", BitmapPath(IDB_PIT)},
-      {"pit_mask.png", BitmapPath(IDB_PIT_MASK)},           {"toolbar.png", BitmapPath(IDR_MAINFRAME)},
+      {"board_texture.png", BitmapPath(IDB_BOARD_TEXTURE)},
+      {"seed.png", BitmapPath(IDB_SEED)},
+      {"seed_mask.png", BitmapPath(IDB_SEED_MASK)},
+      {"pit.png", BitmapPath(IDB_PIT)},
+      {"pit_mask.png", BitmapPath(IDB_PIT_MASK)},
+      {"toolbar.png", BitmapPath(IDR_MAINFRAME)},
       {"icon.png", kIcon.path},
   };
   ASSERT_EQ(picgen::AllPictures().size(), paths.size());

@@ -13,7 +13,8 @@ namespace {
 // library finds each of them at its path, at its size, without any set-up.
 TEST(EmbeddedPictures, LoadAtTheirPathsAndSizes) {
   for (const PictureResource& bitmap : kBitmaps) {
-    const QImage image(QString::fromLatin1(bitmap.path.data(), static_cast<qsizetype>(bitmap.path.size())));
+    const QImage image(
+        QString::fromLatin1(bitmap.path.data(), static_cast<qsizetype>(bitmap.path.size())));
     ASSERT_FALSE(image.isNull()) << bitmap.path;
     EXPECT_EQ(image.width(), bitmap.width) << bitmap.path;
     EXPECT_EQ(image.height(), bitmap.height) << bitmap.path;

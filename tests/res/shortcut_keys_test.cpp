@@ -17,7 +17,10 @@ TEST(ShortcutKeys, DigitsComeFromBothKeyboardsOtherKeysBare) {
   const struct {
     std::uint16_t vk;
     Qt::Key key;
-  } keys[] = {{kVkEscape, Qt::Key_Escape}, {kVkF1, Qt::Key_F1}, {kVkF2, Qt::Key_F2}, {kVkSpace, Qt::Key_Space}};
+  } keys[] = {{kVkEscape, Qt::Key_Escape},
+              {kVkF1, Qt::Key_F1},
+              {kVkF2, Qt::Key_F2},
+              {kVkSpace, Qt::Key_Space}};
   for (const auto& k : keys) {
     const Accelerator* entry = nullptr;
     for (const Accelerator& a : kAccelerators) {

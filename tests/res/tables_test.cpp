@@ -23,13 +23,13 @@ TEST(ResourceIds, CommandsAreDistinctAndKeepTheirNumbers) {
     int expected;
   };
   const Id commands[] = {
-      {ID_GAME_NEW, 32778},       {ID_GAME_AUTO, 32769},      {ID_GAME_MANUAL, 32787},
-      {ID_GAME_PC_FIRST, 32776},  {ID_LEVEL_BEGINNER, 32771}, {ID_LEVEL_MEDIUM, 32772},
-      {ID_LEVEL_EXPERT, 32773},   {ID_LEVEL_CHAMPION, 32777}, {ID_LEVEL_CUSTOM, 32774},
-      {ID_HELP_RULES, 32775},     {ID_PLAY_PIT1, 32779},      {ID_PLAY_PIT2, 32780},
-      {ID_PLAY_PIT3, 32782},      {ID_PLAY_PIT4, 32783},      {ID_PLAY_PIT5, 32784},
-      {ID_PLAY_PIT6, 32785},      {ID_APP_ABOUT, 57664},      {ID_APP_EXIT, 57665},
-      {ID_VIEW_TOOLBAR, 59392},   {ID_VIEW_STATUS_BAR, 59393},
+      {ID_GAME_NEW, 32778},      {ID_GAME_AUTO, 32769},       {ID_GAME_MANUAL, 32787},
+      {ID_GAME_PC_FIRST, 32776}, {ID_LEVEL_BEGINNER, 32771},  {ID_LEVEL_MEDIUM, 32772},
+      {ID_LEVEL_EXPERT, 32773},  {ID_LEVEL_CHAMPION, 32777},  {ID_LEVEL_CUSTOM, 32774},
+      {ID_HELP_RULES, 32775},    {ID_PLAY_PIT1, 32779},       {ID_PLAY_PIT2, 32780},
+      {ID_PLAY_PIT3, 32782},     {ID_PLAY_PIT4, 32783},       {ID_PLAY_PIT5, 32784},
+      {ID_PLAY_PIT6, 32785},     {ID_APP_ABOUT, 57664},       {ID_APP_EXIT, 57665},
+      {ID_VIEW_TOOLBAR, 59392},  {ID_VIEW_STATUS_BAR, 59393},
   };
   std::set<int> seen;
   for (const Id& id : commands) {
@@ -39,14 +39,30 @@ TEST(ResourceIds, CommandsAreDistinctAndKeepTheirNumbers) {
   for (int pit = 0; pit < 6; ++pit) EXPECT_EQ(kPlayPitCommands[pit], commands[10 + pit].expected);
 
   const Id resources[] = {
-      {IDR_MAINFRAME, 2},        {IDB_BOARD_TEXTURE, 115},   {IDB_SEED, 119},
-      {IDB_SEED_MASK, 120},      {IDB_PIT, 134},             {IDB_PIT_MASK, 135},
-      {IDD_ABOUT, 100},          {IDD_LEVEL, 101},           {IDD_RULES, 116},
-      {IDC_STATIC, -1},          {IDOK, 1},                  {IDCANCEL, 2},
-      {IDC_RULES_TEXT, 101},     {IDC_DEPTH, 103},           {IDC_ABOUT_VERSION, 112},
-      {IDC_ABOUT_COPYRIGHT, 113}, {IDC_ABOUT_CONTACT, 114},  {IDC_RULES_COPYRIGHT, 118},
-      {IDC_DEPTH_LABEL, 119},    {ID_SEPARATOR, 0},          {ID_INDICATOR_SCRL, 59139},
-      {AFX_IDW_TOOLBAR, 59392},  {AFX_IDW_STATUS_BAR, 59393}, {AFX_IDS_IDLEMESSAGE, 57345},
+      {IDR_MAINFRAME, 2},
+      {IDB_BOARD_TEXTURE, 115},
+      {IDB_SEED, 119},
+      {IDB_SEED_MASK, 120},
+      {IDB_PIT, 134},
+      {IDB_PIT_MASK, 135},
+      {IDD_ABOUT, 100},
+      {IDD_LEVEL, 101},
+      {IDD_RULES, 116},
+      {IDC_STATIC, -1},
+      {IDOK, 1},
+      {IDCANCEL, 2},
+      {IDC_RULES_TEXT, 101},
+      {IDC_DEPTH, 103},
+      {IDC_ABOUT_VERSION, 112},
+      {IDC_ABOUT_COPYRIGHT, 113},
+      {IDC_ABOUT_CONTACT, 114},
+      {IDC_RULES_COPYRIGHT, 118},
+      {IDC_DEPTH_LABEL, 119},
+      {ID_SEPARATOR, 0},
+      {ID_INDICATOR_SCRL, 59139},
+      {AFX_IDW_TOOLBAR, 59392},
+      {AFX_IDW_STATUS_BAR, 59393},
+      {AFX_IDS_IDLEMESSAGE, 57345},
       {IDS_PARSE_UNSIGNED, 61719},
   };
   for (const Id& id : resources) EXPECT_EQ(id.actual, id.expected);
@@ -95,7 +111,7 @@ TEST(Accelerators, TableInResourceOrderWithItsFlagWords) {
     std::uint16_t flags, key, command;
   };
   const Entry expected[] = {
-      {2, '1', 32779}, {2, '2', 32780}, {2, '3', 32782}, {2, '4', 32783},     {2, '5', 32784},
+      {2, '1', 32779}, {2, '2', 32780},  {2, '3', 32782},  {2, '4', 32783},  {2, '5', 32784},
       {2, '6', 32785}, {3, 0x1B, 57665}, {3, 0x70, 32775}, {3, 0x71, 32778}, {0x83, 0x20, 32776},
   };
   ASSERT_EQ(std::size(kAccelerators), std::size(expected));
@@ -144,20 +160,38 @@ struct ExpectedDialog {
 TEST(DialogLayouts, MatchTheTemplates) {
   using enum ControlClass;
   const std::vector<ExpectedDialog> expected = {
-      {100, false, 0x80C800C0u, 34, 22, 154, 129,
+      {100,
+       false,
+       0x80C800C0u,
+       34,
+       22,
+       154,
+       129,
        {{-1, kStatic, 67, 7, 20, 20, 0x50000003u, 0},
         {112, kStatic, 4, 32, 145, 18, 0x50020001u, 0},
         {113, kStatic, 2, 57, 149, 8, 0x50020001u, 0},
         {1, kButton, 60, 105, 32, 14, 0x50030001u, 0},
         {114, kStatic, 5, 75, 143, 18, 0x50020001u, 0}},
        IDOK},
-      {101, false, 0x90C800C0u, 0, 0, 121, 46,
+      {101,
+       false,
+       0x90C800C0u,
+       0,
+       0,
+       121,
+       46,
        {{103, kEdit, 47, 16, 22, 12, 0x50810080u, 0},
         {1, kButton, 80, 6, 37, 14, 0x50010001u, 0},
         {2, kButton, 80, 26, 37, 14, 0x50010000u, 0},
         {119, kStatic, 0, 17, 44, 8, 0x50020002u, 0}},
        IDC_DEPTH},
-      {116, true, 0x90C800C0u, -2, 0, 311, 283,
+      {116,
+       true,
+       0x90C800C0u,
+       -2,
+       0,
+       311,
+       283,
        {{101, kEdit, 5, 17, 301, 264, 0x50200804u, 0x20000u},
         {1, kButton, 1, 1, 32, 14, 0x50010000u, 0},
         {118, kStatic, 143, 4, 163, 8, 0x50020002u, 0}},
@@ -187,11 +221,13 @@ TEST(DialogLayouts, MatchTheTemplates) {
       SCOPED_TRACE(testing::Message() << "dialog " << want.id << " control " << i + 1);
       EXPECT_EQ(got.id, c.id);
       EXPECT_EQ(got.controlClass, c.cls);
-      EXPECT_EQ((std::vector<int>{got.x, got.y, got.cx, got.cy}), (std::vector<int>{c.x, c.y, c.cx, c.cy}));
+      EXPECT_EQ((std::vector<int>{got.x, got.y, got.cx, got.cy}),
+                (std::vector<int>{c.x, c.y, c.cx, c.cy}));
       EXPECT_EQ(got.style, c.style);
       EXPECT_EQ(got.exStyle, c.exStyle);
       EXPECT_EQ(got.style & (kWsChild | kWsVisible), kWsChild | kWsVisible);
-      const bool isIcon = got.controlClass == ControlClass::kStatic && (got.style & kSsTypeMask) == kSsIcon;
+      const bool isIcon =
+          got.controlClass == ControlClass::kStatic && (got.style & kSsTypeMask) == kSsIcon;
       EXPECT_EQ(got.iconId, isIcon ? IDR_MAINFRAME : 0);
       if (firstTabStop == 0 && (got.style & kWsTabStop) != 0) firstTabStop = got.id;
     }
@@ -225,7 +261,7 @@ TEST(DialogLayouts, DialogUnitsBecomePixelsRounded) {
   EXPECT_EQ(DialogUnitsToPixelsX(1, 7), 2);      // 1.75
   EXPECT_EQ(DialogUnitsToPixelsX(1, 5), 1);      // 1.25
   EXPECT_EQ(DialogUnitsToPixelsY(129, 16), 258);
-  EXPECT_EQ(DialogUnitsToPixelsY(3, 13), 5);     // 4.875
+  EXPECT_EQ(DialogUnitsToPixelsY(3, 13), 5);  // 4.875
 }
 
 TEST(StringTable, TableHoldsTitleBlankAndNumberMessage) {

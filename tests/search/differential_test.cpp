@@ -32,8 +32,10 @@ void ExpectSameAnswer(LiteralSearch& literal, FastSearch& fast, const Position& 
   const SearchResult expected = literal.FindBestMove(position, side, depth);
   const SearchResult actual = fast.FindBestMove(position, side, depth);
   EXPECT_FALSE(actual.cancelled);
-  EXPECT_EQ(actual.pit, expected.pit) << Describe(position) << " side " << side << " depth " << depth;
-  EXPECT_EQ(actual.score, expected.score) << Describe(position) << " side " << side << " depth " << depth;
+  EXPECT_EQ(actual.pit, expected.pit)
+      << Describe(position) << " side " << side << " depth " << depth;
+  EXPECT_EQ(actual.score, expected.score)
+      << Describe(position) << " side " << side << " depth " << depth;
   EXPECT_EQ(actual.rootValues, expected.rootValues)
       << Describe(position) << " side " << side << " depth " << depth;
 }
@@ -48,7 +50,8 @@ TEST_P(SearchAgreement, ShallowDepthsBothSides) {
   for (int i = 0; i < kShallowPositionsPerShard; ++i) {
     const Position position = generator.Next(static_cast<PositionKind>(i % kKinds));
     for (int side = 0; side < 2; ++side)
-      for (int depth = 1; depth <= 10; ++depth) ExpectSameAnswer(literal, fast, position, side, depth);
+      for (int depth = 1; depth <= 10; ++depth)
+        ExpectSameAnswer(literal, fast, position, side, depth);
     if (HasFailure()) return;
   }
 }

@@ -63,8 +63,10 @@ TEST(FastSearchTest, AgreesOnBoardsTooLargeForTheTable) {
       for (int depth = 1; depth <= 7; ++depth) {
         const SearchResult expected = literal.FindBestMove(position, side, depth);
         const SearchResult actual = fast.FindBestMove(position, side, depth);
-        EXPECT_EQ(actual.pit, expected.pit) << Describe(position) << " side " << side << " depth " << depth;
-        EXPECT_EQ(actual.score, expected.score) << Describe(position) << " side " << side << " depth " << depth;
+        EXPECT_EQ(actual.pit, expected.pit)
+            << Describe(position) << " side " << side << " depth " << depth;
+        EXPECT_EQ(actual.score, expected.score)
+            << Describe(position) << " side " << side << " depth " << depth;
         EXPECT_EQ(actual.rootValues, expected.rootValues) << Describe(position) << " side " << side;
       }
 }
@@ -75,7 +77,8 @@ TEST(FastSearchTest, AnswersDoNotDependOnTheNumberOfThreads) {
   FastSearch three(3, 8);
   FastSearch many(16, 8);
   for (int i = 0; i < 24; ++i) {
-    const Position position = i == 0 ? InitialPosition() : generator.Next(static_cast<test::PositionKind>(i % 4));
+    const Position position =
+        i == 0 ? InitialPosition() : generator.Next(static_cast<test::PositionKind>(i % 4));
     const int side = i % 2;
     const int depth = 8 + i % 7;
     const SearchResult a = one.FindBestMove(position, side, depth);
@@ -113,8 +116,8 @@ TEST(FastSearchTest, ReportsEachRootPitOnTheCallingThread) {
   const Position position = MakePosition({4, 4, 4, 4, 4, 4, 4, 0, 6, 6, 0, 4}, {2, 2});
   FastSearch search;
   std::vector<std::thread::id> stepThreads;
-  const SearchResult result =
-      search.FindBestMove(position, 1, 10, [&] { stepThreads.push_back(std::this_thread::get_id()); });
+  const SearchResult result = search.FindBestMove(
+      position, 1, 10, [&] { stepThreads.push_back(std::this_thread::get_id()); });
   ASSERT_EQ(stepThreads.size(), 6u);
   for (const std::thread::id& id : stepThreads) EXPECT_EQ(id, std::this_thread::get_id());
   EXPECT_EQ(result.rootValues[1], kEmptyRootPit);
@@ -140,7 +143,8 @@ TEST(FastSearchTest, StepsComeAsThePitsAreSettled) {
     EXPECT_TRUE(result.cancelled) << stopAt;
     EXPECT_EQ(steps, stopAt);
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(result.rootValues[i], i < stopAt ? full.rootValues[i] : kEmptyRootPit) << stopAt << " " << i;
+      EXPECT_EQ(result.rootValues[i], i < stopAt ? full.rootValues[i] : kEmptyRootPit)
+          << stopAt << " " << i;
   }
 }
 
@@ -153,14 +157,16 @@ TEST(FastSearchTest, StopsWhenCancelledFromAnotherThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     cancel = true;
   });
-  const SearchResult result = search.FindBestMove(kMiddleGame, 0, 20, [&] { ++steps; }, &cancel);
+  const SearchResult result = search.FindBestMove(
+      kMiddleGame, 0, 20, [&] { ++steps; }, &cancel);
   canceller.join();
   EXPECT_TRUE(result.cancelled);
   EXPECT_LT(steps, 6);
 
   // A request made before the search begins stops it before its first step, and the
   // object serves the next search as usual.
-  const SearchResult early = search.FindBestMove(kMiddleGame, 1, 10, [&] { ++steps; }, &cancel);
+  const SearchResult early = search.FindBestMove(
+      kMiddleGame, 1, 10, [&] { ++steps; }, &cancel);
   EXPECT_TRUE(early.cancelled);
   cancel = false;
   LiteralSearch literal;
@@ -180,7 +186,8 @@ TEST(FastSearchTest, RunsOnAWorkerThreadWhileTheCallerWaits) {
   int steps = 0;
   std::atomic<bool> cancel{false};
   std::thread worker([&, position = engine.ShownPosition()] {
-    result = engine.GetSearch().FindBestMove(position, 1, 6, [&] { ++steps; }, &cancel);
+    result = engine.GetSearch().FindBestMove(
+        position, 1, 6, [&] { ++steps; }, &cancel);
   });
   worker.join();
   EXPECT_EQ(steps, 6);
@@ -193,7 +200,8 @@ TEST(GameEngineSearchTest, FindBestMoveUsesTheFastSearchWithSixSteps) {
   LiteralSearch literal;
   test::RecordingEngine engine;
   for (int i = 0; i < 12; ++i) {
-    const Position shown = i == 0 ? InitialPosition() : generator.Next(static_cast<test::PositionKind>(i % 4));
+    const Position shown =
+        i == 0 ? InitialPosition() : generator.Next(static_cast<test::PositionKind>(i % 4));
     const std::int16_t side = static_cast<std::int16_t>(i % 2);
     engine.m_nDepth = static_cast<std::int16_t>(4 + i);
     engine.SetShownPosition(shown);
@@ -203,8 +211,8 @@ TEST(GameEngineSearchTest, FindBestMoveUsesTheFastSearchWithSixSteps) {
     EXPECT_EQ(pit, expected.pit) << Describe(shown) << " side " << side;
     EXPECT_EQ(engine.m_nLastScore, expected.score) << Describe(shown) << " side " << side;
     EXPECT_EQ(engine.ShownPosition(), shown);
-    EXPECT_EQ(engine.calls, (std::vector<std::string>{"begin thinking", "step", "step", "step", "step",
-                                                      "step", "step", "end thinking"}));
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"begin thinking", "step", "step", "step",
+                                                      "step", "step", "step", "end thinking"}));
   }
 }
 

@@ -137,7 +137,8 @@ TEST(TranspositionTableTest, ReadersNeverSeeAHalfWrittenEntry) {
           const TableEntry entry = table.Probe(key);
           if (entry.bound == Bound::kNone) continue;
           ++hits;
-          if (entry.value != ValueFor(position, plies) || entry.move != static_cast<int>(n % 6)) ++wrong;
+          if (entry.value != ValueFor(position, plies) || entry.move != static_cast<int>(n % 6))
+            ++wrong;
         }
       }
     });

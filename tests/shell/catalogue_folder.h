@@ -23,7 +23,8 @@ class CatalogueFolderTest : public ::testing::Test {
   void WriteCatalogue(std::string_view bytes) {
     QFile file(m_dir.filePath(QStringLiteral("language.ini")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
   }
 
  private:

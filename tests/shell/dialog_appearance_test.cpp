@@ -46,14 +46,16 @@ struct DialogCase {
 };
 
 const DialogCase kDialogCases[] = {
-    {"About", res::IDD_ABOUT, [](QWidget* owner) { return std::make_unique<tirsu::CAboutDlg>(owner); }},
+    {"About", res::IDD_ABOUT,
+     [](QWidget* owner) { return std::make_unique<tirsu::CAboutDlg>(owner); }},
     {"Level", res::IDD_LEVEL,
      [](QWidget* owner) {
        auto dialog = std::make_unique<tirsu::CLevelDlg>(owner);
        dialog->m_nDepth = 4;
        return dialog;
      }},
-    {"Rules", res::IDD_RULES, [](QWidget* owner) { return std::make_unique<tirsu::CRulesDlg>(owner); }},
+    {"Rules", res::IDD_RULES,
+     [](QWidget* owner) { return std::make_unique<tirsu::CRulesDlg>(owner); }},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; }
@@ -66,16 +68,18 @@ struct Units {
 };
 Units ExpectedUnits(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int width = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return {(width + 26) / 52, metrics.height()};
 }
 
 QRect ToPixels(int x, int y, int cx, int cy, Units u) {
-  return QRect(res::DialogUnitsToPixelsX(x, u.x), res::DialogUnitsToPixelsY(y, u.y), res::DialogUnitsToPixelsX(cx, u.x),
-               res::DialogUnitsToPixelsY(cy, u.y));
+  return QRect(res::DialogUnitsToPixelsX(x, u.x), res::DialogUnitsToPixelsY(y, u.y),
+               res::DialogUnitsToPixelsX(cx, u.x), res::DialogUnitsToPixelsY(cy, u.y));
 }
 
-class ShellDialogAppearance : public CatalogueFolderTest, public ::testing::WithParamInterface<DialogCase> {};
+class ShellDialogAppearance : public CatalogueFolderTest,
+                              public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(ShellDialogAppearance, ControlsStandAtTheirDialogUnitsInTheDialogFont) {
   const DialogCase& c = GetParam();
@@ -84,7 +88,8 @@ TEST_P(ShellDialogAppearance, ControlsStandAtTheirDialogUnitsInTheDialogFont) {
   dialog->show();
 
   const QFontInfo info(dialog->font());
-  EXPECT_TRUE(info.family() == QStringLiteral("Verdana") || info.family() == QStringLiteral("DejaVu Sans"))
+  EXPECT_TRUE(info.family() == QStringLiteral("Verdana") ||
+              info.family() == QStringLiteral("DejaVu Sans"))
       << info.family().toStdString();
   const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
   EXPECT_EQ(info.pixelSize(), (8 * dpi + 36) / 72);
@@ -139,11 +144,13 @@ TEST_P(ShellDialogAppearance, FaceAndStaticsUseTheDialogColoursAndTheDepthFieldT
   const QColor background(192, 152, 0);
   const QColor text(31, 17, 0);
   // The colours in force when the dialog is built: the defaults, then others.
-  for (const auto& [bk, fg] : {std::pair{background, text}, std::pair{QColor(0, 64, 128), QColor(255, 255, 200)}}) {
+  for (const auto& [bk, fg] :
+       {std::pair{background, text}, std::pair{QColor(0, 64, 128), QColor(255, 255, 200)}}) {
     tirsu::SetDialogColors(bk, fg);
     const auto dialog = c.make(nullptr);
     dialog->show();
-    if (auto* field = qobject_cast<QLineEdit*>(dialog->GetDlgItem(res::IDC_DEPTH))) field->deselect();
+    if (auto* field = qobject_cast<QLineEdit*>(dialog->GetDlgItem(res::IDC_DEPTH)))
+      field->deselect();
     const QImage image = dialog->grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), bk);
 
@@ -153,7 +160,8 @@ TEST_P(ShellDialogAppearance, FaceAndStaticsUseTheDialogColoursAndTheDepthFieldT
       const auto* label = qobject_cast<const QLabel*>(widget);
       const auto* edit = qobject_cast<const tirsu::CMultiLineEdit*>(widget);
       const auto* line = qobject_cast<const QLineEdit*>(widget);
-      if ((label == nullptr || label->text().isEmpty()) && edit == nullptr && line == nullptr) continue;
+      if ((label == nullptr || label->text().isEmpty()) && edit == nullptr && line == nullptr)
+        continue;
       SCOPED_TRACE(control.id);
       const QColor wantText = line != nullptr ? QApplication::palette().color(QPalette::Text) : fg;
       const QColor wantBack = line != nullptr ? QApplication::palette().color(QPalette::Base) : bk;
@@ -197,11 +205,13 @@ TEST_P(ShellDialogAppearance, StandsInTheOwnersClientAreaOrCentredOverIt) {
   } else {
     const QPoint client = owner.centralWidget()->mapToGlobal(QPoint(0, 0));
     EXPECT_GT(client.y(), owner.geometry().top());  // below the menu bar
-    EXPECT_EQ(dialog->frameGeometry().topLeft(), client + ToPixels(layout.x, layout.y, 0, 0, units).topLeft());
+    EXPECT_EQ(dialog->frameGeometry().topLeft(),
+              client + ToPixels(layout.x, layout.y, 0, 0, units).topLeft());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, ShellDialogAppearance, ::testing::ValuesIn(kDialogCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShellDialogAppearance, ::testing::ValuesIn(kDialogCases),
+                         CaseName);
 
 using ShellRulesField = CatalogueFolderTest;
 
@@ -229,7 +239,8 @@ TEST_F(ShellRulesField, TextKeepsItsMarginsInsideTheFieldAndWrapsAtTheRightOne) 
   // The long line wraps within the formatting rectangle.
   const QTextLayout* first = field->document()->findBlockByNumber(1).layout();
   ASSERT_GT(first->lineCount(), 1);
-  for (int i = 0; i < first->lineCount(); ++i) EXPECT_LE(first->lineAt(i).naturalTextWidth(), format.width());
+  for (int i = 0; i < first->lineCount(); ++i)
+    EXPECT_LE(first->lineAt(i).naturalTextWidth(), format.width());
 
   // Every text pixel lies in the formatting rectangle, and the text starts at its left edge.
   const QImage image = field->grab().toImage();

@@ -67,7 +67,8 @@ TEST_F(ShellDialogTexts, AboutShowsTheCatalogueDecodedLineByLine) {
   EXPECT_EQ(LabelText(dialog, res::IDC_ABOUT_VERSION), QString(64, u'v'));
   EXPECT_EQ(LabelText(dialog, res::IDC_ABOUT_CONTACT),
             QString::fromUtf8("tirsu@quorvel.example\nhttps://example.org/caf\xC3\xA9"));
-  EXPECT_EQ(LabelText(dialog, res::IDC_ABOUT_COPYRIGHT), QString::fromUtf8("\xC2\xA9 Quorvel & co"));
+  EXPECT_EQ(LabelText(dialog, res::IDC_ABOUT_COPYRIGHT),
+            QString::fromUtf8("\xC2\xA9 Quorvel & co"));
   EXPECT_EQ(ButtonText(dialog, res::IDOK), QStringLiteral("&Fermer"));
 }
 
@@ -96,7 +97,8 @@ TEST_F(ShellDialogTexts, RulesWithoutCatalogueShowFortyUnavailableLinesAfterAnEm
 
 TEST_F(ShellDialogTexts, RulesShowTheCatalogueLinesEachDecodedOnItsOwn) {
   WriteCatalogue(
-      "[rules]\ntitle=R\xC3\xA8gles\ntext0=Sowing\ntext1=\ntext2=r\xE8gle\ntext3=r\xC3\xA8gle\ntext4=a\tb\n"
+      "[rules]\ntitle=R\xC3\xA8gles\ntext0=Sowing\ntext1=\ntext2=r\xE8gle\ntext3="
+      "r\xC3\xA8gle\ntext4=a\tb\n"
       "[copyright]\ntext=Right\n[button]\nok=Close\n");
   CRulesDlg dialog;
   dialog.show();
@@ -105,9 +107,10 @@ TEST_F(ShellDialogTexts, RulesShowTheCatalogueLinesEachDecodedOnItsOwn) {
   EXPECT_EQ(LabelText(dialog, res::IDC_RULES_COPYRIGHT), QStringLiteral("Right"));
   const QStringList lines = RulesLines(dialog);
   ASSERT_EQ(lines.size(), 41);
-  EXPECT_EQ(lines.mid(0, 6), QStringList({QString(), QStringLiteral("Sowing"), QString(),
-                                          QString::fromUtf8("r\xC3\xA8gle"), QString::fromUtf8("r\xC3\xA8gle"),
-                                          QStringLiteral("a\tb")}));
+  EXPECT_EQ(lines.mid(0, 6),
+            QStringList({QString(), QStringLiteral("Sowing"), QString(),
+                         QString::fromUtf8("r\xC3\xA8gle"), QString::fromUtf8("r\xC3\xA8gle"),
+                         QStringLiteral("a\tb")}));
   EXPECT_EQ(lines[40], QStringLiteral("Rules unavailable"));
 }
 

@@ -36,7 +36,9 @@ class RecordingLevelDlg : public CLevelDlg {
   std::vector<ShownBox> m_boxes;
 
  protected:
-  void ShowMessageBox(const QString& text, const QString& caption) override { m_boxes.push_back({text, caption}); }
+  void ShowMessageBox(const QString& text, const QString& caption) override {
+    m_boxes.push_back({text, caption});
+  }
 };
 
 const QString kNotANumber = QStringLiteral("Please enter a positive integer.");
@@ -82,7 +84,9 @@ struct EntryCase {
   std::uint32_t depthAfter;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<EntryCase>& info) { return "entry" + std::to_string(info.index); }
+std::string CaseName(const ::testing::TestParamInfo<EntryCase>& info) {
+  return "entry" + std::to_string(info.index);
+}
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.typed.toStdString() << '"'; }
 
 class ShellLevelEntry : public ShellLevelDialog, public ::testing::WithParamInterface<EntryCase> {};
@@ -111,23 +115,31 @@ TEST_P(ShellLevelEntry, OkAcceptsOnlyAWholeNumberFromOneToTwenty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ShellLevelEntry,
-    ::testing::Values(
-        EntryCase{QStringLiteral("7"), true, nullptr, 7}, EntryCase{QStringLiteral(" \t12\t "), true, nullptr, 12},
-        EntryCase{QStringLiteral("+5"), true, nullptr, 5}, EntryCase{QStringLiteral("007"), true, nullptr, 7},
-        EntryCase{QStringLiteral("1"), true, nullptr, 1}, EntryCase{QStringLiteral("20"), true, nullptr, 20},
-        // Only the first 31 characters are read.
-        EntryCase{QString(29, u' ') + QStringLiteral("12x"), true, nullptr, 12},
-        // Outside 1..20: the number is read, then refused.
-        EntryCase{QStringLiteral("0"), false, &kOutOfRange, 0}, EntryCase{QStringLiteral("21"), false, &kOutOfRange, 21},
-        EntryCase{QStringLiteral("99999999999"), false, &kOutOfRange, 4294967295u},
-        EntryCase{QStringLiteral("4294967296"), false, &kOutOfRange, 4294967295u},
-        // No unsigned number: the depth is left as it was.
-        EntryCase{QStringLiteral("-3"), false, &kNotANumber, 4}, EntryCase{QStringLiteral("abc"), false, &kNotANumber, 4},
-        EntryCase{QStringLiteral("12abc"), false, &kNotANumber, 4}, EntryCase{QString(), false, &kNotANumber, 4},
-        EntryCase{QStringLiteral(" \t "), false, &kNotANumber, 4}, EntryCase{QStringLiteral("+"), false, &kNotANumber, 4},
-        EntryCase{QStringLiteral("+ 5"), false, &kNotANumber, 4}, EntryCase{QStringLiteral("1 2"), false, &kNotANumber, 4},
-        EntryCase{QStringLiteral("5.0"), false, &kNotANumber, 4},
-        EntryCase{QStringLiteral("\u0661\u0662"), false, &kNotANumber, 4}),  // digits of another script
+    ::testing::Values(EntryCase{QStringLiteral("7"), true, nullptr, 7},
+                      EntryCase{QStringLiteral(" \t12\t "), true, nullptr, 12},
+                      EntryCase{QStringLiteral("+5"), true, nullptr, 5},
+                      EntryCase{QStringLiteral("007"), true, nullptr, 7},
+                      EntryCase{QStringLiteral("1"), true, nullptr, 1},
+                      EntryCase{QStringLiteral("20"), true, nullptr, 20},
+                      // Only the first 31 characters are read.
+                      EntryCase{QString(29, u' ') + QStringLiteral("12x"), true, nullptr, 12},
+                      // Outside 1..20: the number is read, then refused.
+                      EntryCase{QStringLiteral("0"), false, &kOutOfRange, 0},
+                      EntryCase{QStringLiteral("21"), false, &kOutOfRange, 21},
+                      EntryCase{QStringLiteral("99999999999"), false, &kOutOfRange, 4294967295u},
+                      EntryCase{QStringLiteral("4294967296"), false, &kOutOfRange, 4294967295u},
+                      // No unsigned number: the depth is left as it was.
+                      EntryCase{QStringLiteral("-3"), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral("abc"), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral("12abc"), false, &kNotANumber, 4},
+                      EntryCase{QString(), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral(" \t "), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral("+"), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral("+ 5"), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral("1 2"), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral("5.0"), false, &kNotANumber, 4},
+                      EntryCase{QStringLiteral("\u0661\u0662"), false, &kNotANumber,
+                                4}),  // digits of another script
     CaseName);
 
 TEST_F(ShellLevelDialog, EnterInTheFieldPressesOk) {
@@ -172,7 +184,8 @@ TEST_F(ShellLevelDialog, RangeBoxTextComesFromTheCatalogue) {
   QTest::keyClick(Field(), Qt::Key_Return);
   ASSERT_EQ(m_dialog.m_boxes.size(), 1u);
   // One line, decoded as Windows-1252 since it is not valid UTF-8.
-  EXPECT_EQ(m_dialog.m_boxes[0].text, QString::fromUtf8("De 1 \xC3\xA0 20, s'il vous pla\xC3\x83\xC2\xAEt"));
+  EXPECT_EQ(m_dialog.m_boxes[0].text,
+            QString::fromUtf8("De 1 \xC3\xA0 20, s'il vous pla\xC3\x83\xC2\xAEt"));
 }
 
 TEST_F(ShellLevelDialog, DoModalReturnsOkWithTheDepthOrCancel) {
@@ -187,7 +200,9 @@ TEST_F(ShellLevelDialog, DoModalReturnsOkWithTheDepthOrCancel) {
   EXPECT_EQ(dialog.DoModal(), res::IDOK);
   EXPECT_EQ(dialog.m_nDepth, 16u);
 
-  QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(dialog.GetDlgItem(res::IDC_DEPTH), Qt::Key_Escape); });
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    QTest::keyClick(dialog.GetDlgItem(res::IDC_DEPTH), Qt::Key_Escape);
+  });
   EXPECT_EQ(dialog.DoModal(), res::IDCANCEL);
   EXPECT_EQ(dialog.m_nDepth, 16u);
 }
@@ -206,7 +221,8 @@ TEST_F(ShellLevelDialog, RefusalIsARealExclamationBoxOwnedByTheDialog) {
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      seen.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons(), box->parentWidget()});
+      seen.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+                      box->parentWidget()});
       box->button(QMessageBox::Ok)->click();
       return;
     }

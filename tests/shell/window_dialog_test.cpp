@@ -35,7 +35,8 @@ void AnswerLevelDialog(const QString& text, int button, QString* shownFirst) {
 
 int CheckedLevel() {
   Frame().UpdateCommandUI();
-  for (const int id : {ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT, ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM}) {
+  for (const int id :
+       {ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT, ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM}) {
     if (Frame().CommandAction(id)->isChecked()) return id;
   }
   return 0;
@@ -77,16 +78,19 @@ TEST_F(WindowDialogTest, AboutAndRulesWithoutACatalogue) {
     captions.push_back(dialog->windowTitle());
     auto* version = qobject_cast<QLabel*>(dialog->GetDlgItem(IDC_ABOUT_VERSION));
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->text(), QStringLiteral("Tirsu Version 1.5.1\nA sowing and earning allegory"));
+    EXPECT_EQ(version->text(),
+              QStringLiteral("Tirsu Version 1.5.1\nA sowing and earning allegory"));
     dialog->reject();
   };
 
   // The question mark of the toolbar and About in the menu open the same dialog.
   WhenModal(closeAbout);
-  QTest::mouseClick(frame.ToolBar().widgetForAction(frame.CommandAction(ID_APP_ABOUT)), Qt::LeftButton);
+  QTest::mouseClick(frame.ToolBar().widgetForAction(frame.CommandAction(ID_APP_ABOUT)),
+                    Qt::LeftButton);
   WhenModal(closeAbout);
   frame.CommandAction(ID_APP_ABOUT)->trigger();
-  EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("About Tirsu"), QStringLiteral("About Tirsu")}));
+  EXPECT_EQ(captions,
+            (std::vector<QString>{QStringLiteral("About Tirsu"), QStringLiteral("About Tirsu")}));
 
   // F1 and Rules in the menu open the rules.
   int rulesShown = 0;
@@ -116,8 +120,8 @@ TEST_F(WindowDialogTest, PlaybackGoesOnUnderADialogButTheComputerWaits) {
     EXPECT_FALSE(frame.IsPlaybackRunning());
     // ...but the computer's turn, taken at idle, waits until the dialog is closed.
     Idle(200);
-    computerWaited = frame.m_bComputerTurn && !frame.IsSearching() &&
-                     !Contains(frame.m_texts, "I'm playing");
+    computerWaited =
+        frame.m_bComputerTurn && !frame.IsSearching() && !Contains(frame.m_texts, "I'm playing");
     dialog->close();
   });
   frame.OnCommand(ID_APP_ABOUT);
@@ -131,8 +135,8 @@ TEST_F(WindowDialogTest, PlaybackGoesOnUnderADialogButTheComputerWaits) {
 TEST_F(WindowDialogTest, ComputerDueUnderTheLevelDialogSearchesAtTheDepthChosen) {
   CRecordingFrame& frame = OpenWindow();
   std::vector<int> depths;
-  frame.SetWorkerSearch([&depths](const Position& position, int side, int depth, const RootStep& step,
-                                  const std::atomic<bool>*) {
+  frame.SetWorkerSearch([&depths](const Position& position, int side, int depth,
+                                  const RootStep& step, const std::atomic<bool>*) {
     depths.push_back(depth);
     return LiteralSearch().FindBestMove(position, side, depth, step);
   });
@@ -147,7 +151,8 @@ TEST_F(WindowDialogTest, ComputerDueUnderTheLevelDialogSearchesAtTheDepthChosen)
   });
   frame.CommandAction(ID_LEVEL_CUSTOM)->trigger();
   EXPECT_EQ(frame.m_nDepth, 3);
-  ASSERT_TRUE(WaitFor([&frame] { return Status() == QStringLiteral("It's your turn") && !frame.IsSearching(); }));
+  ASSERT_TRUE(WaitFor(
+      [&frame] { return Status() == QStringLiteral("It's your turn") && !frame.IsSearching(); }));
   EXPECT_EQ(depths, std::vector<int>{3});
 }
 

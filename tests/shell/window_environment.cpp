@@ -25,8 +25,8 @@ class GameAppEnvironment : public ::testing::Environment {
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("config")));
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("runtime")));
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("work")));
-    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                QFileDevice::ExeOwner);
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", home.toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toLocal8Bit());

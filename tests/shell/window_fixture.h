@@ -49,10 +49,12 @@ inline QString Status() { return Frame().StatusBar().WindowText(); }
 
 // The depth record in the temporary settings folder.
 inline std::optional<DepthRecord> StoredDepth() { return CSettingsDepthStore().ReadDepthRecord(); }
-inline void StoreDepth(const DepthRecord& record) { CSettingsDepthStore().WriteDepthRecord(record); }
+inline void StoreDepth(const DepthRecord& record) {
+  CSettingsDepthStore().WriteDepthRecord(record);
+}
 inline void ForgetStoredDepth() {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, CSettingsDepthStore::kOrganisation,
-                     CSettingsDepthStore::kApplication);
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                     CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
   settings.remove(CSettingsDepthStore::kValueName);
   settings.sync();
 }

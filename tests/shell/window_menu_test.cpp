@@ -24,7 +24,8 @@ QAction* Action(int id) {
 QMenu* OpenPopup(int index) {
   QMenuBar* bar = Frame().menuBar();
   QMenu* menu = Popup(index);
-  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                    bar->actionGeometry(menu->menuAction()).center());
   EXPECT_TRUE(WaitFor([menu] { return menu->isVisible(); }, 5000));
   return menu;
 }
@@ -60,7 +61,8 @@ QAction* ShortcutFor(Qt::Key key) {
 std::vector<int> CheckedLevels() {
   Frame().UpdateCommandUI();
   std::vector<int> checked;
-  for (const int id : {ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT, ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM}) {
+  for (const int id :
+       {ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT, ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM}) {
     if (Frame().CommandAction(id)->isChecked()) checked.push_back(id);
   }
   return checked;
@@ -163,7 +165,8 @@ TEST_F(WindowMenuTest, PromptsFollowTheHighlight) {
   Highlight(game, Action(ID_GAME_NEW));
   EXPECT_EQ(frame.m_texts, (std::vector<std::string>{"New game"}));  // the prompt
   frame.m_texts.clear();
-  QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier, game->actionGeometry(Action(ID_GAME_NEW)).center());
+  QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier,
+                    game->actionGeometry(Action(ID_GAME_NEW)).center());
   ASSERT_FALSE(frame.m_texts.empty());
   EXPECT_EQ(frame.m_texts.back(), "New game");  // the status text
   EXPECT_EQ(Status(), QStringLiteral("New game"));
@@ -211,7 +214,8 @@ TEST_F(WindowMenuTest, CheckMarksAndPcFirst) {
   CMainFrame& frame = OpenWindow();
   QMenu* game = OpenPopup(0);
   EXPECT_EQ(CheckedLevels(), std::vector<int>{ID_LEVEL_BEGINNER});
-  QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier, game->actionGeometry(Action(ID_LEVEL_EXPERT)).center());
+  QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier,
+                    game->actionGeometry(Action(ID_LEVEL_EXPERT)).center());
   EXPECT_EQ(frame.m_nDepth, 12);
   EXPECT_EQ(CheckedLevels(), std::vector<int>{ID_LEVEL_EXPERT});
 
@@ -239,8 +243,10 @@ TEST_F(WindowMenuTest, CheckMarksAndPcFirst) {
 
 TEST_F(WindowMenuTest, AutoAndManualButtonsDrawnPressedWhileChecked) {
   CMainFrame& frame = OpenWindow();
-  auto* autoButton = qobject_cast<QToolButton*>(frame.ToolBar().widgetForAction(Action(ID_GAME_AUTO)));
-  auto* manualButton = qobject_cast<QToolButton*>(frame.ToolBar().widgetForAction(Action(ID_GAME_MANUAL)));
+  auto* autoButton =
+      qobject_cast<QToolButton*>(frame.ToolBar().widgetForAction(Action(ID_GAME_AUTO)));
+  auto* manualButton =
+      qobject_cast<QToolButton*>(frame.ToolBar().widgetForAction(Action(ID_GAME_MANUAL)));
   ASSERT_NE(autoButton, nullptr);
   ASSERT_NE(manualButton, nullptr);
 
@@ -274,7 +280,8 @@ TEST_F(WindowMenuTest, ToolbarHasFiveButtonsWithoutTooltips) {
     EXPECT_EQ(button->size(), QSize(23, 22));
     EXPECT_EQ(frame.ToolBar().iconSize(), QSize(16, 15));
     EXPECT_FALSE(actions[index]->icon().isNull());
-    QHelpEvent help(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
+    QHelpEvent help(QEvent::ToolTip, button->rect().center(),
+                    button->mapToGlobal(button->rect().center()));
     QApplication::sendEvent(button, &help);
     EXPECT_FALSE(QToolTip::isVisible()) << index;
   }
@@ -307,7 +314,8 @@ TEST_F(WindowLayoutTest, HidingABarLeavesTheBoardWhereItIs) {
   EXPECT_FALSE(Action(ID_VIEW_STATUS_BAR)->isChecked());
   EXPECT_EQ(frame.View().Origin(), origin);
   // The strips the bars leave show the board.
-  const QImage client = frame.ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage client =
+      frame.ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   for (const QRect& strip : {toolStrip, statusStrip}) {
     EXPECT_EQ(client.copy(strip), frame.View().Surface().copy(strip));
   }

@@ -22,7 +22,8 @@ Position After(Position position, int pit) {
   const QImage shown = view.Surface().copy();
   view.OnPaint();
   if (view.Surface() == shown) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the board on screen differs from a repaint of the position";
+  return ::testing::AssertionFailure()
+         << "the board on screen differs from a repaint of the position";
 }
 
 const std::vector<std::string> kGameOverTexts = {"I lost", "I've won!", "The game is finished",
@@ -73,8 +74,10 @@ TEST_F(WindowPlayTest, ClickPlaysOnlyAPitPressedAndReleasedOverIt) {
       {"released over a store", pit(4), store(0), -1},
       {"pressed on a store", store(0), pit(4), -1},
       {"a computer pit outside manual play", pit(7), pit(7), -1},
-      {"released on the cell's last pixel", pit(5), [] { return Frame().View().PitCell(5).bottomRight(); }, 5},
-      {"released just right of the cell", pit(5), [] { return Frame().View().PitCell(5).topRight() + QPoint(1, 0); }, -1},
+      {"released on the cell's last pixel", pit(5),
+       [] { return Frame().View().PitCell(5).bottomRight(); }, 5},
+      {"released just right of the cell", pit(5),
+       [] { return Frame().View().PitCell(5).topRight() + QPoint(1, 0); }, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

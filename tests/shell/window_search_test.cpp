@@ -100,7 +100,8 @@ TEST_F(WindowSearchTest, WindowGoesOnPaintingWhileTheComputerThinks) {
 
   // A resize repaints the board around the same position.
   frame.resize(760, 560);
-  ASSERT_TRUE(WaitFor([&frame] { return frame.View().Surface().size() == frame.ClientWidget()->size(); }, 5000));
+  ASSERT_TRUE(WaitFor(
+      [&frame] { return frame.View().Surface().size() == frame.ClientWidget()->size(); }, 5000));
   const QSize client = frame.ClientWidget()->size();
   EXPECT_EQ(frame.View().Origin(), QPoint(client.width() / 2, client.height() / 2));
   EXPECT_TRUE(frame.IsSearching());
@@ -126,12 +127,19 @@ TEST_F(WindowSearchTest, InputDuringTheSearchIsJudgedAfterTheMoveHasStarted) {
       {"PC first, enabled when given", [] { Key(Qt::Key_Space); }, {"I'm playing"}, false},
       {"Auto from the toolbar",
        [] {
-         QTest::mouseClick(Frame().ToolBar().widgetForAction(Frame().CommandAction(ID_GAME_AUTO)), Qt::LeftButton);
+         QTest::mouseClick(Frame().ToolBar().widgetForAction(Frame().CommandAction(ID_GAME_AUTO)),
+                           Qt::LeftButton);
        },
-       {"I'm playing"}, false},
+       {"I'm playing"},
+       false},
       {"New game", [] { Key(Qt::Key_F2); }, {"I'm playing", "New game"}, true},
-      {"New game, then a key", [] { Key(Qt::Key_F2); Key(Qt::Key_2); },
-       {"I'm playing", "New game", "You're playing"}, false},
+      {"New game, then a key",
+       [] {
+         Key(Qt::Key_F2);
+         Key(Qt::Key_2);
+       },
+       {"I'm playing", "New game", "You're playing"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,7 +34,8 @@ std::string AssembleGuarded() {
   const std::size_t n = AssembleRulesText(buffer.data());
   EXPECT_LT(n, kRulesBufferSize);
   EXPECT_EQ(buffer[n], '\0');
-  for (std::size_t i = kRulesBufferSize; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kUntouched) << i;
+  for (std::size_t i = kRulesBufferSize; i < buffer.size(); ++i)
+    EXPECT_EQ(buffer[i], kUntouched) << i;
   return std::string(buffer.data(), n);
 }
 
@@ -50,7 +51,8 @@ TEST(RulesText, WithoutCatalogueIsAnEmptyLineAndFortyDefaultLines) {
 TEST(RulesText, KeysHaveNoLeadingZero) {
   CatalogueDir dir;
   std::vector<std::pair<std::string, std::string>> keys;
-  for (int i = 0; i < 10; ++i) keys.push_back({"text" + std::to_string(i), "line " + std::to_string(i)});
+  for (int i = 0; i < 10; ++i)
+    keys.push_back({"text" + std::to_string(i), "line " + std::to_string(i)});
   keys.push_back({"text05", "never read"});
   keys.push_back({"text010", "never read"});
   keys.push_back({"text15", ""});
@@ -67,10 +69,12 @@ TEST(RulesText, KeysHaveNoLeadingZero) {
 TEST(RulesText, LineThatDoesNotFitIsCutToFillTheBufferAndEndsTheText) {
   CatalogueDir dir;
   std::vector<std::pair<std::string, std::string>> keys;
-  for (int i = 0; i < 40; ++i) keys.push_back({"text" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26))});
+  for (int i = 0; i < 40; ++i)
+    keys.push_back({"text" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26))});
   dir.Write(RulesSection(keys));
   std::string expected;
-  for (int i = 0; expected.size() < 4999; ++i) expected += "\r\n" + std::string(200, static_cast<char>('a' + i % 26));
+  for (int i = 0; expected.size() < 4999; ++i)
+    expected += "\r\n" + std::string(200, static_cast<char>('a' + i % 26));
   expected.resize(4999);
   EXPECT_EQ(AssembleGuarded(), expected);
 }
@@ -88,8 +92,8 @@ TEST(RulesText, NoLineIsStartedWhenLessThanThreeBytesRemain) {
 
 TEST(RulesText, FrameTextsUseTheWholeBuffer) {
   CatalogueDir dir;
-  dir.Write("[copyright]\ntext=" + std::string(6000, 'c') + "\n[button]\nok=" + std::string(20, 'o') +
-            "\n[rules]\ntitle=Regles\n");
+  dir.Write("[copyright]\ntext=" + std::string(6000, 'c') +
+            "\n[button]\nok=" + std::string(20, 'o') + "\n[rules]\ntitle=Regles\n");
   std::vector<char> buffer(kRulesBufferSize);
   const RulesTexts texts = LoadRulesTexts(buffer.data());
   EXPECT_EQ(texts.copyright, std::string(4999, 'c'));
@@ -105,7 +109,8 @@ TEST(AboutTexts, WithoutCatalogue) {
   EXPECT_EQ(texts.version, "Tirsu Version 1.5.1\r\nA sowing and earning allegory");
   EXPECT_EQ(texts.ok, "OK");
   EXPECT_EQ(texts.contact, std::string(kAuthorEmailLine) + EntryOf(TextId::kAboutHome).defaultText);
-  EXPECT_NE(std::string(EntryOf(TextId::kAboutCopyright).defaultText).find("Quorvel"), std::string::npos);
+  EXPECT_NE(std::string(EntryOf(TextId::kAboutCopyright).defaultText).find("Quorvel"),
+            std::string::npos);
   EXPECT_EQ(texts.copyright, EntryOf(TextId::kAboutCopyright).defaultText);
 }
 
@@ -123,12 +128,14 @@ class AboutVersion : public ::testing::TestWithParam<VersionCase> {};
 TEST_P(AboutVersion, FitsTheBuffer) {
   const VersionCase& c = GetParam();
   CatalogueDir dir;
-  dir.Write("[about]\ntext1=" + std::string(c.text1, '1') + "\ntext2=" + std::string(c.text2, '2') + "\n");
+  dir.Write("[about]\ntext1=" + std::string(c.text1, '1') + "\ntext2=" + std::string(c.text2, '2') +
+            "\n");
   std::vector<char> buffer(kAboutBufferSize + kGuard, kUntouched);
   const std::size_t n = AssembleAboutVersion(buffer.data());
   EXPECT_EQ(std::string(buffer.data(), n), c.expected);
   EXPECT_EQ(buffer[n], '\0');
-  for (std::size_t i = kAboutBufferSize; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kUntouched) << i;
+  for (std::size_t i = kAboutBufferSize; i < buffer.size(); ++i)
+    EXPECT_EQ(buffer[i], kUntouched) << i;
   EXPECT_EQ(LoadAboutTexts().version, c.expected);
 }
 

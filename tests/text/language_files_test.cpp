@@ -124,7 +124,8 @@ TEST_P(LanguageFile, HoldsEveryTextAndNoOther) {
 TEST_P(LanguageFile, EveryTextFitsItsRoom) {
   for (const CatalogueEntry& entry : Catalogue()) {
     if (entry.capacity == kCallerRoom) continue;
-    EXPECT_LT(Raw(entry.section, entry.key).size(), entry.capacity) << entry.section << " " << entry.key;
+    EXPECT_LT(Raw(entry.section, entry.key).size(), entry.capacity)
+        << entry.section << " " << entry.key;
   }
   std::size_t pool = 0;
   for (std::size_t i = 0; i < kPoolTextCount; ++i) {
@@ -136,7 +137,8 @@ TEST_P(LanguageFile, EveryTextFitsItsRoom) {
   EXPECT_LE(text1, 62u);
   EXPECT_LT(Raw("about", "text2").size(), 63 - text1);
   std::size_t rules = 0;
-  for (int line = 0; line < kRulesLineCount; ++line) rules += 2 + Raw("rules", RulesKey(line)).size();
+  for (int line = 0; line < kRulesLineCount; ++line)
+    rules += 2 + Raw("rules", RulesKey(line)).size();
   EXPECT_LT(rules, kRulesBufferSize);
 }
 

@@ -17,7 +17,8 @@ TextId PoolId(std::size_t index) { return static_cast<TextId>(index); }
 
 std::size_t DefaultPoolBytes() {
   std::size_t total = 0;
-  for (std::size_t i = 0; i < kPoolTextCount; ++i) total += std::strlen(EntryOf(PoolId(i)).defaultText) + 1;
+  for (std::size_t i = 0; i < kPoolTextCount; ++i)
+    total += std::strlen(EntryOf(PoolId(i)).defaultText) + 1;
   return total;
 }
 
@@ -81,7 +82,8 @@ TEST(MessagePool, TextsFillingExactly900BytesAreKeptWhole) {
 
 TEST(MessagePool, OneByteTooManyCutsTheLastText) {
   CatalogueDir dir;
-  const std::size_t iplay = std::strlen("I'm playing") + (CMessagePool::kSize - DefaultPoolBytes()) + 1;
+  const std::size_t iplay =
+      std::strlen("I'm playing") + (CMessagePool::kSize - DefaultPoolBytes()) + 1;
   dir.Write(LongerIplay(iplay));
   CMessagePool pool;
   ExpectBackToBack(pool);

@@ -2,8 +2,8 @@
 
 #include "text/text_catalogue.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +27,10 @@ constexpr std::size_t kGuard = 16;
 constexpr char kUntouched = '\x5A';
 
 struct Lookup {
-  std::string text;    // bytes before the NUL
-  std::size_t count;   // what GetText returned
+  std::string text;   // bytes before the NUL
+  std::size_t count;  // what GetText returned
   bool endsWithNul;
-  bool guardKept;      // nothing written at or after `capacity`
+  bool guardKept;  // nothing written at or after `capacity`
 };
 
 // Looks up into a buffer with guard bytes behind the capacity.
@@ -79,8 +79,8 @@ const std::vector<Case>& Cases() {
       {"Plain", "[status]\nready=Go on\n", "status", "ready", "dflt", 64, "Go on"},
       {"CapitalsInFile", "[STATUS]\nREADY=Go\n", "status", "ready", "dflt", 64, "Go"},
       {"CapitalsAsked", "[status]\nready=Go\n", "Status", "READY", "dflt", 64, "Go"},
-      {"BlanksAroundNames", "  [ status ]  \n \t ready \t =  Go on \t\n", "status", "ready", "d", 64,
-       "Go on"},
+      {"BlanksAroundNames", "  [ status ]  \n \t ready \t =  Go on \t\n", "status", "ready", "d",
+       64, "Go on"},
       {"DoubleQuotesKeepInnerBlanks", "[s]\nk=  \"  Go  \"  \n", "s", "k", "d", 64, "  Go  "},
       {"SingleQuotes", "[s]\nk='Go'\n", "s", "k", "d", 64, "Go"},
       {"OnlyOnePairOfQuotes", "[s]\nk=\"\"Go\"\"\n", "s", "k", "d", 64, "\"Go\""},
@@ -110,11 +110,14 @@ const std::vector<Case>& Cases() {
       {"NulInKeyLine", "[s]\nk\0=x\nk=Go\n"s, "s", "k", "d", 64, "Go"},
       {"BinaryJunkBefore", Junk(5000) + "\n[s]\nk=Go\n", "s", "k", "d", 64, "Go"},
       {"BinaryJunkOnly", Junk(5000), "s", "k", "dflt", 64, "dflt"},
-      {"LongLineBefore", "[s]\nj=" + std::string(1 << 20, 'x') + "\nk=Go\n", "s", "k", "d", 64, "Go"},
+      {"LongLineBefore", "[s]\nj=" + std::string(1 << 20, 'x') + "\nk=Go\n", "s", "k", "d", 64,
+       "Go"},
       {"LongValueIsCut", "[s]\nk=" + std::string(100000, 'v') + "\n", "s", "k", "d", 5000,
        std::string(4999, 'v')},
-      {"LongBlanksBeforeEquals", "[s]\nk" + std::string(10000, ' ') + "=Go\n", "s", "k", "d", 64, "Go"},
-      {"LongBlanksAfterValue", "[s]\nk=Go" + std::string(10000, ' ') + "\n", "s", "k", "d", 64, "Go"},
+      {"LongBlanksBeforeEquals", "[s]\nk" + std::string(10000, ' ') + "=Go\n", "s", "k", "d", 64,
+       "Go"},
+      {"LongBlanksAfterValue", "[s]\nk=Go" + std::string(10000, ' ') + "\n", "s", "k", "d", 64,
+       "Go"},
       {"CommentLine", "[s]\n;k=no\n  ; k=no\nk=Go\n", "s", "k", "d", 64, "Go"},
       {"LineWithoutEquals", "[s]\nk\nk=Go\n", "s", "k", "d", 64, "Go"},
       {"LineWithoutEqualsGivesNothing", "[s]\nk\n", "s", "k", "dflt", 64, "dflt"},
@@ -122,12 +125,15 @@ const std::vector<Case>& Cases() {
       {"FirstSectionWins", "[s]\nj=1\n[t]\n[S]\nk=second\n", "s", "k", "dflt", 64, "dflt"},
       {"TextAfterSectionIgnored", "[s] ; the section\nk=Go\n", "s", "k", "d", 64, "Go"},
       {"SectionWithoutBracket", "[s\nk=Go\n", "s", "k", "d", 64, "Go"},
-      {"BytesUnchanged", "[s]\nk=caf\xE9 \xC3\xA9\x01\x7F\n", "s", "k", "d", 64, "caf\xE9 \xC3\xA9\x01\x7F"},
+      {"BytesUnchanged", "[s]\nk=caf\xE9 \xC3\xA9\x01\x7F\n", "s", "k", "d", 64,
+       "caf\xE9 \xC3\xA9\x01\x7F"},
       {"Utf16LittleEndian", Utf16(u"[s]\r\nk=Caf\u00E9 \U0001F600\r\n", true), "s", "k", "d", 64,
        "Caf\xC3\xA9 \xF0\x9F\x98\x80"},
       {"Utf16BigEndian", Utf16(u"[s]\nk=Caf\u00E9\n", false), "s", "k", "d", 64, "Caf\xC3\xA9"},
       {"Utf16LoneSurrogate", Utf16(u"[s]\nk=a", true) + "\x00\xD8"s + Utf16(u"b\n", true).substr(2),
-       "s", "k", "d", 64, "a\xEF\xBF\xBD" "b"},
+       "s", "k", "d", 64,
+       "a\xEF\xBF\xBD"
+       "b"},
       {"CutToCapacity", "[s]\nk=Going\n", "s", "k", "d", 3, "Go"},
       {"CutQuotedValue", "[s]\nk=\"Going\"\n", "s", "k", "d", 3, "Go"},
       {"ExactFit", "[s]\nk=Going\n", "s", "k", "d", 6, "Going"},

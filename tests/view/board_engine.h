@@ -39,8 +39,11 @@ class BoardEngine : public CGameEngine {
   void DrawLiftTick(std::int16_t pit, std::int16_t n, std::int16_t phase) override {
     view.DrawLiftTick(pit, n, phase);
   }
-  void DrawSeedSown(std::int16_t pit, std::int16_t count) override { view.DrawSeedSown(pit, count); }
-  void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t c, std::int16_t store) override {
+  void DrawSeedSown(std::int16_t pit, std::int16_t count) override {
+    view.DrawSeedSown(pit, count);
+  }
+  void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t c,
+                       std::int16_t store) override {
     view.DrawPitCaptured(pit, side, c, store);
   }
 };

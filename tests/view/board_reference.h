@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "board_tables.h"
 #include "engine/position.h"
 #include "res/load_picture.h"
 #include "res/resource_ids.h"
-#include "board_tables.h"
 
 namespace tirsu::test {
 
@@ -30,7 +30,8 @@ struct Pictures {
 
   bool Loaded() const {
     return texture.size() == QSize(255, 255) && seed.size() == QSize(25, 25) &&
-           seedMask.size() == QSize(25, 25) && pit.size() == QSize(90, 90) && pitMask.size() == QSize(90, 90);
+           seedMask.size() == QSize(25, 25) && pit.size() == QSize(90, 90) &&
+           pitMask.size() == QSize(90, 90);
   }
 };
 
@@ -53,17 +54,20 @@ inline int CountOf(const CellRow& row, const Position& position) {
   return row.store < 0 ? position.pits[row.pit] : position.stores[row.store];
 }
 
-inline QImage ReferenceBoard(const Pictures& pictures, const QSize& client, const Position& position) {
+inline QImage ReferenceBoard(const Pictures& pictures, const QSize& client,
+                             const Position& position) {
   const QPoint origin(client.width() / 2, client.height() / 2);
   QImage board(client, QImage::Format_RGB32);
   for (int y = 0; y < client.height(); ++y) {
-    for (int x = 0; x < client.width(); ++x) board.setPixel(x, y, TextureAt(pictures, origin, x, y));
+    for (int x = 0; x < client.width(); ++x)
+      board.setPixel(x, y, TextureAt(pictures, origin, x, y));
   }
   for (const CellRow& row : kCellTable) {
     const QPoint cell = CellOf(row, origin).topLeft();
     for (int y = 0; y < 90; ++y) {
       for (int x = 0; x < 90; ++x) {
-        if (IsBlack(pictures.pitMask.pixel(x, y))) board.setPixel(cell + QPoint(x, y), pictures.pit.pixel(x, y));
+        if (IsBlack(pictures.pitMask.pixel(x, y)))
+          board.setPixel(cell + QPoint(x, y), pictures.pit.pixel(x, y));
       }
     }
     const int count = CountOf(row, position);
@@ -71,7 +75,8 @@ inline QImage ReferenceBoard(const Pictures& pictures, const QSize& client, cons
       const QPoint at = cell + QPoint(kSeedTable[k - 1].dx, kSeedTable[k - 1].dy);
       for (int y = 0; y < 25; ++y) {
         for (int x = 0; x < 25; ++x) {
-          if (IsWhite(pictures.seedMask.pixel(x, y))) board.setPixel(at + QPoint(x, y), pictures.seed.pixel(x, y));
+          if (IsWhite(pictures.seedMask.pixel(x, y)))
+            board.setPixel(at + QPoint(x, y), pictures.seed.pixel(x, y));
         }
       }
     }
@@ -82,8 +87,8 @@ inline QImage ReferenceBoard(const Pictures& pictures, const QSize& client, cons
 // The first pixel of `area` (in a's coordinates) where `a` and `b` differ, with `b`
 // read at `area` moved by `shift`; nothing when they agree. Pixels inside any of the
 // rectangles of `skip` are not compared.
-inline std::optional<std::string> FirstDifference(const QImage& a, const QImage& b, const QRect& area,
-                                                  const QPoint& shift = QPoint(),
+inline std::optional<std::string> FirstDifference(const QImage& a, const QImage& b,
+                                                  const QRect& area, const QPoint& shift = QPoint(),
                                                   const std::vector<QRect>& skip = {}) {
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "view/board_view.h"
-#include "view/seed_spots.h"
 #include "board_engine.h"
 #include "board_tables.h"
+#include "view/board_view.h"
+#include "view/seed_spots.h"
 
 namespace tirsu {
 namespace {
@@ -39,7 +39,9 @@ TEST(SeedSpotTest, EverySpotLandsOnItsOffsetFromTheStoredFloatsAndFromTheSixDigi
 
     const QPoint expected(row.dx, row.dy);
     EXPECT_EQ(CBoardView::SeedSpot(row.seed, cell), expected);
-    EXPECT_EQ(CBoardView::SeedSpotAt({static_cast<float>(row.sx), static_cast<float>(row.sy)}, cell), expected);
+    EXPECT_EQ(
+        CBoardView::SeedSpotAt({static_cast<float>(row.sx), static_cast<float>(row.sy)}, cell),
+        expected);
     // Every seed picture lies wholly inside its cell.
     EXPECT_TRUE(cell.contains(QRect(expected, QSize(25, 25))));
   }
@@ -50,7 +52,8 @@ TEST(SeedSpotTest, OffsetsFollowTheCellAndTruncateTowardZero) {
   EXPECT_EQ(CBoardView::SeedSpot(20, QRect(100, 0, 90, 90)).x(), 101);
   EXPECT_EQ(CBoardView::SeedSpot(45, QRect(0, 200, 90, 90)).y(), 202);
   for (const auto& row : kSeedTable) {
-    EXPECT_EQ(CBoardView::SeedSpot(row.seed, QRect(333, 17, 90, 90)), QPoint(333 + row.dx, 17 + row.dy));
+    EXPECT_EQ(CBoardView::SeedSpot(row.seed, QRect(333, 17, 90, 90)),
+              QPoint(333 + row.dx, 17 + row.dy));
   }
   // Left of the client area the spot is truncated, not floored: -45 - 43.11 gives -88.
   EXPECT_EQ(CBoardView::SeedSpot(20, QRect(-90, 0, 90, 90)).x(), -88);
@@ -82,9 +85,9 @@ TEST(HitTestTest, PressesOnTheBoundariesBelongToTheCellRightOrBelow) {
     int x, y;
     int pit;
   } presses[] = {
-      {-180, 10, 1}, {0, 0, 3},    {0, -1, 8},   {270, 0, -1},  {-270, 0, 0},  {-271, 0, -1},
+      {-180, 10, 1}, {0, 0, 3},     {0, -1, 8},      {270, 0, -1},    {-270, 0, 0},  {-271, 0, -1},
       {269, 89, 5},  {269, 90, -1}, {-270, -90, 11}, {-270, -91, -1}, {269, -90, 6}, {-1, -1, 9},
-      {0, 90, -1},   {44, 179, -1}, {-45, -180, -1}, {0, -91, -1},   // the two stores
+      {0, 90, -1},   {44, 179, -1}, {-45, -180, -1}, {0, -91, -1},  // the two stores
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(testing::Message() << "press at origin + (" << press.x << ", " << press.y << ")");

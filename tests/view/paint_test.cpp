@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/position.h"
-#include "view/board_view.h"
 #include "board_engine.h"
 #include "board_reference.h"
 #include "board_tables.h"
+#include "engine/position.h"
+#include "view/board_view.h"
 
 namespace tirsu {
 namespace {
@@ -36,7 +36,8 @@ std::vector<QRect> CountAreas(const CBoardView& view, const Position& position) 
 
 // The pixels of a count box that differ from the board without the count, relative to
 // the box's top-left corner.
-std::vector<QPoint> Ink(const QImage& surface, const QImage& bare, const QRect& area, const QPoint& box) {
+std::vector<QPoint> Ink(const QImage& surface, const QImage& bare, const QRect& area,
+                        const QPoint& box) {
   std::vector<QPoint> ink;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
@@ -63,14 +64,16 @@ TEST_F(PaintTest, TheOpeningShowsTheBoardOnTheTextureWithFourInEveryPit) {
 
     // Texture edge to edge, hollows, seeds 1 to 4 in every pit, empty stores without a
     // count: everything but the twelve count areas is exact.
-    EXPECT_EQ(FirstDifference(surface, bare, all, {}, CountAreas(view, game.ShownPosition())), std::nullopt);
+    EXPECT_EQ(FirstDifference(surface, bare, all, {}, CountAreas(view, game.ShownPosition())),
+              std::nullopt);
 
     std::vector<QPoint> firstCore;
     for (const CellRow& row : kCellTable) {
       SCOPED_TRACE(row.name);
       const QRect box = test::LabelOf(row, view.Origin());
       const QRect area = view.CacheArea(box);
-      const QImage& cache = row.store < 0 ? view.LabelCache(row.pit) : view.StoreLabelCache(row.store);
+      const QImage& cache =
+          row.store < 0 ? view.LabelCache(row.pit) : view.StoreLabelCache(row.store);
       // The cache holds the box as it is without its count.
       EXPECT_EQ(FirstDifference(cache, bare, cache.rect(), area.topLeft()), std::nullopt);
       if (row.store >= 0) continue;
@@ -79,8 +82,8 @@ TEST_F(PaintTest, TheOpeningShowsTheBoardOnTheTextureWithFourInEveryPit) {
       // colour whatever lies beneath, form the same glyph in every pit.
       const std::vector<QPoint> ink = Ink(surface, bare, area, box.topLeft());
       ASSERT_FALSE(ink.empty());
-      const auto [left, right] = std::minmax_element(ink.begin(), ink.end(),
-                                                     [](QPoint a, QPoint b) { return a.x() < b.x(); });
+      const auto [left, right] = std::minmax_element(
+          ink.begin(), ink.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
       EXPECT_NEAR((left->x() + right->x()) / 2.0, 22.0, 1.5);
       std::vector<QPoint> core;
       for (const QPoint p : ink) {
@@ -165,10 +168,12 @@ TEST_F(PaintTest, APartialRepaintShowsOnlyItsRectangleAndStillRefreshesEveryCach
   view.OnPaint(corner);
   const QImage bare = ReferenceBoard(pictures, view.Surface().size(), changed);
   EXPECT_EQ(FirstDifference(view.Surface(), bare, corner), std::nullopt);
-  EXPECT_EQ(FirstDifference(view.Surface(), before, view.Surface().rect(), {}, {corner}), std::nullopt);
+  EXPECT_EQ(FirstDifference(view.Surface(), before, view.Surface().rect(), {}, {corner}),
+            std::nullopt);
   for (const CellRow& row : kCellTable) {
     SCOPED_TRACE(row.name);
-    const QImage& cache = row.store < 0 ? view.LabelCache(row.pit) : view.StoreLabelCache(row.store);
+    const QImage& cache =
+        row.store < 0 ? view.LabelCache(row.pit) : view.StoreLabelCache(row.store);
     const QRect area = view.CacheArea(test::LabelOf(row, view.Origin()));
     EXPECT_EQ(FirstDifference(cache, bare, cache.rect(), area.topLeft()), std::nullopt);
   }
@@ -180,7 +185,8 @@ TEST_F(PaintTest, APartialRepaintShowsOnlyItsRectangleAndStillRefreshesEveryCach
   fresh.SetShownPosition(changed);
   fresh.view.OnPaint();
   EXPECT_EQ(FirstDifference(view.Surface(), fresh.view.Surface(), across), std::nullopt);
-  EXPECT_EQ(FirstDifference(view.Surface(), before, view.Surface().rect(), {}, {corner, across}), std::nullopt);
+  EXPECT_EQ(FirstDifference(view.Surface(), before, view.Surface().rect(), {}, {corner, across}),
+            std::nullopt);
 }
 
 }  // namespace

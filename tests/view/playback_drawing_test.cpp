@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/position.h"
-#include "view/board_view.h"
 #include "board_engine.h"
 #include "board_reference.h"
+#include "engine/position.h"
+#include "view/board_view.h"
 
 namespace tirsu {
 namespace {
@@ -88,10 +88,12 @@ class Playback {
         lifted.pits[origin] = m_game.m_nInHand;
         m_lifted.SetShownPosition(lifted);
         m_lifted.view.OnPaint();
-        EXPECT_EQ(FirstDifference(shown, m_lifted.view.Surface(), cell), std::nullopt) << "seeds in hand";
+        EXPECT_EQ(FirstDifference(shown, m_lifted.view.Surface(), cell), std::nullopt)
+            << "seeds in hand";
       } else {
         // The pit is empty around the count of the seeds in hand.
-        EXPECT_EQ(FirstDifference(shown, expected, cell, {}, {count}), std::nullopt) << "emptied origin";
+        EXPECT_EQ(FirstDifference(shown, expected, cell, {}, {count}), std::nullopt)
+            << "emptied origin";
         if (m_game.m_nInHand > 0) {
           EXPECT_NE(FirstDifference(shown, m_game.view.LabelCache(origin), count, -count.topLeft()),
                     std::nullopt)
@@ -107,7 +109,8 @@ class Playback {
                     << FirstDifference(shown, expected, shown.rect()).value_or("?");
     }
     for (int pit = 0; pit < kPitCount; ++pit) {
-      EXPECT_TRUE(m_game.view.LabelCache(pit) == m_fresh.view.LabelCache(pit)) << "cache of pit " << pit;
+      EXPECT_TRUE(m_game.view.LabelCache(pit) == m_fresh.view.LabelCache(pit))
+          << "cache of pit " << pit;
     }
     for (int store = 0; store < 2; ++store) {
       EXPECT_TRUE(m_game.view.StoreLabelCache(store) == m_fresh.view.StoreLabelCache(store))
@@ -116,15 +119,16 @@ class Playback {
   }
 
   BoardEngine m_game;
-  BoardEngine m_fresh;   // the position on show, painted afresh
-  BoardEngine m_lifted;  // the same with the seeds in hand back in their pit
+  BoardEngine m_fresh;        // the position on show, painted afresh
+  BoardEngine m_lifted;       // the same with the seeds in hand back in their pit
   bool m_bHandShown = false;  // the origin shows the seeds in hand until its second lift tick
   int m_moves = 0;
   int m_steps = 0;
 };
 
 bool IsOver(const Position& position) {
-  return position.stores[0] > 24 || position.stores[1] > 24 || position.stores[0] + position.stores[1] > 42;
+  return position.stores[0] > 24 || position.stores[1] > 24 ||
+         position.stores[0] + position.stores[1] > 42;
 }
 
 enum class Mode { UserAgainstComputer, Auto, Manual };
@@ -168,11 +172,17 @@ TEST(PlaybackDrawingTest, ScriptedMovesWithLargeCountsLeaveNoTrace) {
     std::vector<Move> moves;
   } scripts[] = {
       // 19 becomes 20 and 9 becomes 10; then the computer lifts the 20 and sows it round twice.
-      {"wide counts", {0, 0, 0, 0, 3, 0, 19, 9, 0, 0, 0, 0}, {9, 8}, {{4, false}, {6, true}, {7, false}}},
+      {"wide counts",
+       {0, 0, 0, 0, 3, 0, 19, 9, 0, 0, 0, 0},
+       {9, 8},
+       {{4, false}, {6, true}, {7, false}}},
       // Two captures take the Computer's store from 42 to 48.
       {"full store", {2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {0, 42}, {{11, true}}},
       // The Player's store from 9 to 12, then the Computer's from 30 to 36 in three pits.
-      {"store to two digits", {1, 1, 1, 0, 0, 1, 2, 0, 0, 0, 0, 3}, {9, 30}, {{5, false}, {11, true}}},
+      {"store to two digits",
+       {1, 1, 1, 0, 0, 1, 2, 0, 0, 0, 0, 3},
+       {9, 30},
+       {{5, false}, {11, true}}},
       // Twenty seeds from a Player pit go twice round the board, passing over it, and
       // take the whole top row.
       {"twice round", {0, 0, 20, 0, 0, 0, 1, 1, 1, 1, 1, 1}, {10, 12}, {{2, false}, {3, true}}},

@@ -6,9 +6,9 @@
 #include <QPalette>
 #include <QRect>
 
-#include "view/board_view.h"
 #include "board_engine.h"
 #include "board_reference.h"
+#include "view/board_view.h"
 
 namespace tirsu {
 namespace {
@@ -52,7 +52,8 @@ TEST(ThinkingIndicatorTest, SixBlocksFillThePaneFromTheLeftAndTheWipeUsesTheCorn
       for (int block = 0; block < 6; ++block) {
         const int left = inner.left() + 11 * block;
         const int filled = inside && block <= step ? 9 : 0;
-        ASSERT_EQ(Count(bar, y, left, left + 9, highlight), filled) << "block " << block << " row " << y;
+        ASSERT_EQ(Count(bar, y, left, left + 9, highlight), filled)
+            << "block " << block << " row " << y;
         ASSERT_EQ(Count(bar, y, left + 9, left + 11, kBar), 2) << "gap after block " << block;
       }
     }

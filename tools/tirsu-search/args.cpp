@@ -91,7 +91,8 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
     } else if (arg == "--threads") {
       if (!ParseOptionValue(args, i, 0, kMaxThreads, command.threads, error)) return false;
     } else if (arg == "--hash") {
-      if (!ParseOptionValue(args, i, 1, kMaxHashMegabytes, command.hashMegabytes, error)) return false;
+      if (!ParseOptionValue(args, i, 1, kMaxHashMegabytes, command.hashMegabytes, error))
+        return false;
     } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
       error = "unknown option '" + Shown(arg) + "'";
       return false;
@@ -100,8 +101,7 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
     }
   }
   if (numbers.size() != kNumberCount) {
-    error = "expected 16 numbers (DEPTH SIDE P0..P11 S0 S1), got " +
-            std::to_string(numbers.size());
+    error = "expected 16 numbers (DEPTH SIDE P0..P11 S0 S1), got " + std::to_string(numbers.size());
     return false;
   }
 
@@ -133,7 +133,8 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
 
   command.depth = static_cast<int>(values[0]);
   command.side = static_cast<int>(values[1]);
-  for (int p = 0; p < kPitCount; ++p) command.position.pits[p] = static_cast<std::int16_t>(values[2 + p]);
+  for (int p = 0; p < kPitCount; ++p)
+    command.position.pits[p] = static_cast<std::int16_t>(values[2 + p]);
   for (int s = 0; s < 2; ++s)
     command.position.stores[s] = static_cast<std::int16_t>(values[2 + kPitCount + s]);
   return true;

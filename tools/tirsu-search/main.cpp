@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
 
   std::printf("%d %d\n", result.pit, result.score);
   if (command.stats) {
-    std::fprintf(stderr, "nodes %llu seconds %.3f\n",
-                 static_cast<unsigned long long>(result.nodes), elapsed.count());
+    std::fprintf(stderr, "nodes %llu seconds %.3f\n", static_cast<unsigned long long>(result.nodes),
+                 elapsed.count());
   }
   return 0;
 }
