@@ -1,7 +1,5 @@
 #include "control/depth_store.h"
 
-#include "engine/score.h"
-
 namespace tirsu {
 
 std::int16_t DepthFromRecord(const std::optional<DepthRecord>& record) {

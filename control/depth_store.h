@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/rules.h"
+
 namespace tirsu {
 
 using DepthRecord = std::vector<std::uint8_t>;
-
-inline constexpr std::int16_t kDefaultDepth = 4;  // Beginner
 
 // Where the record lives; the window's toolkit provides it.
 class IDepthStore {

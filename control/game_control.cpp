@@ -1,18 +1,11 @@
 #include "control/game_control.h"
 
 #include "engine/position.h"
+#include "engine/rules.h"
 #include "engine/score.h"
 
 namespace tirsu {
 namespace {
-
-constexpr std::int16_t kBeginnerDepth = 4;
-constexpr std::int16_t kMediumDepth = 8;
-constexpr std::int16_t kExpertDepth = 12;
-constexpr std::int16_t kChampionDepth = 16;
-
-constexpr std::int16_t kWinningStore = 25;  // a store above 24 has won
-constexpr int kEndTotal = 43;               // 43 seeds stored end the game
 
 void SetCheck(CCmdUI* pCmdUI, bool checked) {
   if (pCmdUI != nullptr) pCmdUI->SetCheck(checked ? 1 : 0);

@@ -58,8 +58,8 @@ class CGameEngine {
   std::int16_t m_nInHand = 0;     // seeds lifted and not yet sown
   std::int16_t m_nLiftPhase = 0;  // opening ticks left of a computer-played move: 2, 1, 0
 
-  std::int16_t m_nDepth = 4;      // plies the search looks ahead, 1..20
-  std::int16_t m_nLastScore = 0;  // score of the pit chosen by the last search
+  std::int16_t m_nDepth = kDefaultDepth;  // plies the search looks ahead, 1..20
+  std::int16_t m_nLastScore = 0;          // score of the pit chosen by the last search
 
  protected:
   // The turn controller.

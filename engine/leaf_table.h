@@ -12,7 +12,8 @@ namespace tirsu {
 
 namespace leaf_table {
 
-constexpr int kSize = 26;  // stores 0..24, and 25 for any store above 24
+// A row for each store short of a win, and one for any winning store.
+constexpr int kSize = kWinningStore + 1;
 using Table = std::array<std::array<std::int16_t, kSize>, kSize>;
 
 constexpr Table Build() {

@@ -42,7 +42,7 @@ bool ApplyMove(int pit, int mover, std::int16_t* pits, std::int16_t* stores) {
   for (int p = cursor; p >= lowest && (pits[p] == 2 || pits[p] == 3); --p) {
     stores[mover] = static_cast<std::int16_t>(stores[mover] + pits[p]);
     pits[p] = 0;
-    if (stores[0] + stores[1] > 42 && stores[0] < 25 && stores[1] < 25) return true;
+    if (IsEvenEnd(stores[0], stores[1])) return true;
   }
   return false;
 }

@@ -4,12 +4,9 @@
 #include <array>
 #include <cstdint>
 
-namespace tirsu {
+#include "engine/rules.h"
 
-constexpr int kPitCount = 12;
-constexpr int kRowLength = 6;
-constexpr int kSeedCount = 48;
-constexpr std::int16_t kSeedsPerPitAtStart = 4;
+namespace tirsu {
 
 // Side 0 is the Player (bottom row, pits 0..5), side 1 the Computer (top row, pits 6..11).
 constexpr int RowOf(int pit) { return pit / kRowLength; }
@@ -32,9 +29,8 @@ int TotalSeeds(const Position& position);
 
 // Sows the seeds of `pit` (a pit of `mover` holding at least one seed) and takes the
 // capture, in place. The origin is passed over every time the sowing comes back to it.
-// Returns true when the capture ended the game even: more than 42 seeds stored with
-// both stores below 25; the rest of the capture is then left untaken. A store above 24
-// is never reported here.
+// Returns true when the capture ended the game even (IsEvenEnd); the rest of the
+// capture is then left untaken. A winning store is never reported here.
 bool ApplyMove(int pit, int mover, std::int16_t* pits, std::int16_t* stores);
 
 }  // namespace tirsu

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/rules.h"
+
 namespace tirsu {
 
 constexpr std::int16_t kScoreNoMove = 0;      // the side to move has no seed in its row
@@ -13,14 +15,11 @@ constexpr std::int16_t kScoreWin = 28670;     // leaf: side 1 holds 25 or more
 constexpr std::int16_t kScoreCutMax = 28671;  // a side-1 node that was cut off
 constexpr std::int16_t kScoreUnset = 28672;   // starting best of a side-0 node, never returned
 
-constexpr int kMinDepth = 1;
-constexpr int kMaxDepth = 20;
-
 // Score of the position after the move at the last ply, from its two stores.
 constexpr std::int16_t LeafScore(const std::int16_t* stores) {
-  const std::int32_t left1 = 25 - stores[1];
+  const std::int32_t left1 = kWinningStore - stores[1];
   if (left1 <= 0) return kScoreWin;
-  const std::int32_t left0 = 25 - stores[0];
+  const std::int32_t left0 = kWinningStore - stores[0];
   if (left0 <= 0) return kScoreLoss;
   return static_cast<std::int16_t>(left0 * 256 / left1);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/rules.h"
+
 namespace tirsu {
 
 // rootValues entry of a root pit that holds no seed.
@@ -17,8 +19,8 @@ struct SearchResult {
   bool cancelled = false;   // the search was stopped before it finished; pit and score mean nothing
   // What each root pit 6..11 (of the side searched for) scored against the best so far
   // when the root came to it, as the best is chosen from: kEmptyRootPit for an empty pit.
-  std::array<std::int16_t, 6> rootValues{kEmptyRootPit, kEmptyRootPit, kEmptyRootPit,
-                                         kEmptyRootPit, kEmptyRootPit, kEmptyRootPit};
+  std::array<std::int16_t, kRowLength> rootValues{kEmptyRootPit, kEmptyRootPit, kEmptyRootPit,
+                                                  kEmptyRootPit, kEmptyRootPit, kEmptyRootPit};
 };
 
 // Called once after each of the six root pits (6..11 of the side searched for, in that

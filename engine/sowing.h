@@ -49,15 +49,13 @@ inline MoveOutcome PredictMove(const Position& position, int pit, int mover) {
   const bool shortMove = seeds < sowing::kLap;
   int own = position.stores[mover];
   const int other = position.stores[1 - mover];
-  // The game can only end even once more than 42 seeds are stored, both below 25.
-  const bool mayEndEven = own < 25 && other < 25;
   for (int p = last; p >= lowest; --p) {
     const int count =
         shortMove ? position.pits[p] + 1 : sowing::CountAfterSowing(position, pit, seeds, p);
     if (count != 2 && count != 3) break;
     outcome.captured += count;
     own += count;
-    if (mayEndEven && own + other > 42 && own < 25) {
+    if (IsEvenEnd(own, other)) {
       outcome.even = true;
       break;
     }

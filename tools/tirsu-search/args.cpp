@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/score.h"
+#include "engine/rules.h"
 
 namespace tirsu {
 
@@ -101,7 +101,8 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
     }
   }
   if (numbers.size() != kNumberCount) {
-    error = "expected 16 numbers (DEPTH SIDE P0..P11 S0 S1), got " + std::to_string(numbers.size());
+    error = "expected " + std::to_string(kNumberCount) + " numbers (DEPTH SIDE P0..P" +
+            std::to_string(kPitCount - 1) + " S0 S1), got " + std::to_string(numbers.size());
     return false;
   }
 
@@ -113,7 +114,8 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
     }
   }
   if (values[0] < kMinDepth || values[0] > kMaxDepth) {
-    error = "depth must be 1 to 20, got " + Shown(numbers[0]);
+    error = "depth must be " + std::to_string(kMinDepth) + " to " + std::to_string(kMaxDepth) +
+            ", got " + Shown(numbers[0]);
     return false;
   }
   if (values[1] != 0 && values[1] != 1) {
@@ -126,7 +128,7 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
       return false;
     }
     if (values[i] > kSeedCount) {
-      error = NameOf(i) + " is above 48: " + Shown(numbers[i]);
+      error = NameOf(i) + " is above " + std::to_string(kSeedCount) + ": " + Shown(numbers[i]);
       return false;
     }
   }
