@@ -12,12 +12,6 @@ namespace {
 constexpr const char kDefaultCopyright[] = "Copyright (C) Quorvel. All rights reserved.";
 constexpr const char kDefaultOk[] = "OK";
 
-constexpr std::size_t kMenuCapacity = 30;
-constexpr std::size_t kAboutCapacity = 65;
-constexpr std::size_t kLevelCapacity = 15;
-constexpr std::size_t kBoxErrorCapacity = 50;
-constexpr std::size_t kRulesCapacity = 5000;
-
 using enum TextId;
 
 constexpr std::array<CatalogueEntry, kTextCount> kCatalogue{{

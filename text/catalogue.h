@@ -93,6 +93,14 @@ inline constexpr std::size_t kPoolTextCount = kStatusTextCount + kPromptTextCoun
 // rules lines).
 inline constexpr std::size_t kCallerRoom = 0;
 
+// The room of each use, in bytes with the NUL: the row of every text names one of
+// these, and each dialog's buffer has the room of its texts.
+inline constexpr std::size_t kMenuCapacity = 30;
+inline constexpr std::size_t kAboutCapacity = 65;
+inline constexpr std::size_t kLevelCapacity = 15;
+inline constexpr std::size_t kBoxErrorCapacity = 50;
+inline constexpr std::size_t kRulesCapacity = 5000;
+
 struct CatalogueEntry {
   TextId id;
   const char* section;

@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <string>
 
+#include "text/catalogue.h"
+
 namespace tirsu {
 
-inline constexpr std::size_t kAboutBufferSize = 65;
-inline constexpr std::size_t kLevelBufferSize = 15;
-inline constexpr std::size_t kLevelErrorBufferSize = 50;
-inline constexpr std::size_t kRulesBufferSize = 5000;
+// The dialogs' buffers, each with the room of the texts looked up into it.
+inline constexpr std::size_t kAboutBufferSize = kAboutCapacity;
+inline constexpr std::size_t kLevelBufferSize = kLevelCapacity;
+inline constexpr std::size_t kLevelErrorBufferSize = kBoxErrorCapacity;
+inline constexpr std::size_t kRulesBufferSize = kRulesCapacity;
 inline constexpr int kRulesLineCount = 40;
 
 // The first line of the About dialog's contact text: the author's address and CR LF.
