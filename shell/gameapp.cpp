@@ -24,7 +24,7 @@ CGameApp::~CGameApp() {
 }
 
 bool CGameApp::InitInstance() {
-  SetDialogColors(QColor(192, 152, 0), QColor(31, 17, 0));
+  SetDialogColors(QColor(kDefaultDialogBackground), QColor(kDefaultDialogText));
   setDesktopFileName(QStringLiteral("tirsu"));
   SetMainFrame(std::make_unique<CMainFrame>());
   if (!m_pMainWnd->LoadFrame()) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "res/colors.h"
 #include "view/board_view.h"
 #include "view/raster_ops.h"
 #include "view/seed_spots.h"
@@ -17,7 +18,7 @@ namespace {
 using raster::Blit;
 using raster::Op;
 
-const QColor kCountColour(31, 17, 0);
+const QColor kCountColour(res::kCountText.Argb());
 
 int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
