@@ -1,5 +1,7 @@
 #include "engine/game_engine.h"
 
+#include <cassert>
+
 namespace tirsu {
 
 CGameEngine::CGameEngine() = default;
@@ -18,7 +20,10 @@ void CGameEngine::SetShownPosition(const Position& position) {
 }
 
 void CGameEngine::StartMove(std::int16_t pit) {
+  assert(pit < kPitCount);
+  assert(!m_bPlaybackRunning);
   if (!OnMoveStarted(pit)) return;
+  assert(pit >= 0 && m_pits[pit] >= 1);
   m_nOriginPit = pit;
   m_nInHand = m_pits[pit];
   m_nSowPit = pit;
@@ -69,6 +74,8 @@ void CGameEngine::StopPlayback() {
 }
 
 std::int16_t CGameEngine::FindBestMove(std::int16_t side) {
+  assert(side == 0 || side == 1);
+  assert(m_nDepth >= kMinDepth && m_nDepth <= kMaxDepth);
   BeginThinking();
   const SearchResult result =
       RunSearch(ShownPosition(), side, m_nDepth, [this] { DrawThinkingStep(); });

@@ -22,8 +22,9 @@ class CGameEngine {
   CGameEngine(const CGameEngine&) = delete;
   CGameEngine& operator=(const CGameEngine&) = delete;
 
-  // Begins the playback of the move from `pit`. A negative pit (the search found no
-  // move) is reported to the turn controller and nothing starts.
+  // Begins the playback of the move from `pit`: a pit holding at least one seed, or a
+  // negative pit (the search found no move), which is reported to the turn controller
+  // and starts nothing. No playback may be running.
   void StartMove(std::int16_t pit);
 
   // One playback step per tick of timer 1: the lift ticks of a computer-played move,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/score.h"
@@ -32,6 +33,7 @@ inline constexpr Table kScores = Build();
 
 // LeafScore of the stores (store0, store1), both 0 or more.
 inline int LeafScoreOf(int store0, int store1) {
+  assert(store0 >= 0 && store1 >= 0);
   using leaf_table::kSize;
   return leaf_table::kScores[std::min(store0, kSize - 1)][std::min(store1, kSize - 1)];
 }

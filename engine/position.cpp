@@ -1,5 +1,6 @@
 #include "engine/position.h"
 
+#include <cassert>
 #include <utility>
 
 namespace tirsu {
@@ -27,6 +28,9 @@ int TotalSeeds(const Position& position) {
 }
 
 bool ApplyMove(int pit, int mover, std::int16_t* pits, std::int16_t* stores) {
+  assert(mover == 0 || mover == 1);
+  assert(pit >= 0 && pit < kPitCount && RowOf(pit) == mover);
+  assert(pits[pit] >= 1);
   int seeds = pits[pit];
   pits[pit] = 0;
   int cursor = pit;

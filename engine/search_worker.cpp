@@ -1,6 +1,7 @@
 #include "engine/search_worker.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/leaf_table.h"
@@ -46,6 +47,7 @@ void SearchWorker::ClearHistory() { std::memset(m_history, 0, sizeof m_history);
 
 bool SearchWorker::SearchSideZero(const Position& position, int plies, int alpha, int beta,
                                   int& value) {
+  assert(plies >= 1);
   m_aborted = false;
   // The table keeps the best move of every node of a shallower search: the deeper one
   // tries it first. Their values are of no use to it, the horizon differs.

@@ -3,6 +3,7 @@
 // captures can be read off the board without playing it, and a move of a lap or more
 // adds its whole laps at once. Same results as ApplyMove.
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/position.h"
@@ -12,6 +13,8 @@ namespace tirsu {
 struct MoveOutcome {
   int captured = 0;   // seeds the move takes into the mover's store
   bool even = false;  // the capture ended the game even (and stopped there)
+
+  friend bool operator==(const MoveOutcome&, const MoveOutcome&) = default;
 };
 
 namespace sowing {
@@ -39,6 +42,9 @@ inline int LastPit(int origin, int seeds) {
 
 // What playing `pit` (a non-empty pit of `mover`) would capture, board unchanged.
 inline MoveOutcome PredictMove(const Position& position, int pit, int mover) {
+  assert(mover == 0 || mover == 1);
+  assert(pit >= 0 && pit < kPitCount && RowOf(pit) == mover);
+  assert(position.pits[pit] >= 1);
   MoveOutcome outcome;
   const int seeds = position.pits[pit];
   const int last = sowing::LastPit(pit, seeds);
@@ -66,6 +72,7 @@ inline MoveOutcome PredictMove(const Position& position, int pit, int mover) {
 // Plays `pit` in place, taking the capture `outcome` (from PredictMove on the same
 // position) said it takes.
 inline void PlayMove(Position& position, int pit, int mover, const MoveOutcome& outcome) {
+  assert(outcome == PredictMove(position, pit, mover));
   const int seeds = position.pits[pit];
   const int laps = seeds / sowing::kLap;
   const int rest = seeds - laps * sowing::kLap;

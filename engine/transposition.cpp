@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -136,6 +137,8 @@ TableEntry TranspositionTable::Probe(const NodeKey& key) const {
 }
 
 void TranspositionTable::Store(const NodeKey& key, std::int16_t value, Bound bound, int move) {
+  assert(value >= 0 && static_cast<std::uint64_t>(value) <= kValueMask);
+  assert(move >= -1 && move < kRowLength);
   Bucket& bucket = BucketOf(key);
   std::atomic_ref<std::uint32_t> sequence(bucket.sequence);
   std::uint32_t before = sequence.load(std::memory_order_relaxed);

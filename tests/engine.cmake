@@ -3,6 +3,7 @@ tirsu_add_test(engine_test
     engine/position_test.cpp
     engine/playback_test.cpp
     engine/literal_search_test.cpp
+    engine/precondition_test.cpp
   LIBS tirsu_engine)
 
 tirsu_add_test(search_cli_test

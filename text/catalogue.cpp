@@ -1,6 +1,7 @@
 #include "text/catalogue.h"
 
 #include <array>
+#include <cassert>
 #include <vector>
 
 #include "text/text_catalogue.h"
@@ -108,6 +109,7 @@ std::size_t FetchText(TextId id, char* buffer, std::size_t capacity) {
 
 std::string FetchText(TextId id) {
   const std::size_t capacity = EntryOf(id).capacity;
+  assert(capacity != kCallerRoom);
   if (capacity == kCallerRoom) return {};
   std::vector<char> buffer(capacity);
   const std::size_t n = FetchText(id, buffer.data(), capacity);

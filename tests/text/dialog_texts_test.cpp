@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_build.h"
 #include "tests/text/catalogue_dir.h"
 #include "text/catalogue.h"
 
@@ -180,6 +181,15 @@ TEST(MenuLabels, AreCutTo29Bytes) {
   EXPECT_EQ(FetchText(TextId::kMenuGame), std::string(29, 'g'));
   EXPECT_EQ(FetchText(TextId::kMenuView), "");
   EXPECT_EQ(FetchText(TextId::kMenuPc), "&PC first\tSpace");
+}
+
+using TextPreconditions = PreconditionTest;
+
+// The pool texts, the second version line and the rules lines get the room their
+// caller works out; none has a room of its own to be fetched with.
+TEST_F(TextPreconditions, OnlyRowsWithARoomOfTheirOwnAreFetchedAlone) {
+  EXPECT_DEATH(FetchText(TextId::kStatusNew), "capacity != kCallerRoom");
+  EXPECT_DEATH(FetchText(TextId::kRulesLine), "capacity != kCallerRoom");
 }
 
 }  // namespace
