@@ -6,9 +6,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "tests/control/recording_control.h"
 #include "tests/text/catalogue_dir.h"
+#include "text/catalogue.h"
 
 namespace tirsu::test {
 namespace {
@@ -213,6 +215,14 @@ TEST(PlayingStrength, DepthSurvivesARestart) {
   auto third = ControlOn(stored);
   EXPECT_EQ(third->m_nDepth, 20);
   EXPECT_EQ(Checks(*third), kCustom);
+}
+
+// The box that refuses a depth names the range in its built-in words: they must
+// follow the depths the game accepts.
+TEST(PlayingStrength, TheRefusalsDefaultTextNamesTheDepthsAccepted) {
+  const std::string text = EntryOf(TextId::kBoxError).defaultText;
+  EXPECT_EQ(text, "Please enter an integer between " + std::to_string(kMinDepth) + " and " +
+                      std::to_string(kMaxDepth) + ".");
 }
 
 }  // namespace
