@@ -72,9 +72,9 @@ class CBoardView {
   bool HitTestRelease(std::int16_t pit, const QPoint& point) const;
 
   // --- Playback drawing, straight into the surface ------------------------------------
-  // Each call gets the counts it draws; the position is the one of the last full paint
-  // with the steps drawn since. After each call the window presents the surface again
-  // (QWidget::update()).
+  // Each step is given the counts it draws and changes only those cells, over what the
+  // last full paint and the steps since left in the surface. After each call the window
+  // presents the surface again (QWidget::update()).
 
   void DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown);
   void DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_t phase);
