@@ -11,13 +11,11 @@
 #include <cstdint>
 
 #include "engine/position.h"
-#include "tests/view/still_engine.h"
 #include "view/board_view.h"
 
 namespace {
 
 using tirsu::CBoardView;
-using tirsu::test::StillEngine;
 
 // A middle game with one pit of twelve and two-digit counts to draw.
 tirsu::Position BenchPosition() {
@@ -27,11 +25,11 @@ tirsu::Position BenchPosition() {
 }
 
 void FullPaint(benchmark::State& state) {
-  StillEngine game(BenchPosition());
-  CBoardView view(game);
-  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  const tirsu::Position position = BenchPosition();
+  CBoardView view;
+  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), position);
   for (auto _ : state) {
-    view.OnPaint();
+    view.OnPaint(position);
     benchmark::DoNotOptimize(view.Surface().constBits());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
@@ -43,11 +41,11 @@ BENCHMARK(FullPaint)
     ->Unit(benchmark::kMicrosecond);
 
 void CornerRepaint(benchmark::State& state) {
-  StillEngine game(BenchPosition());
-  CBoardView view(game);
-  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  const tirsu::Position position = BenchPosition();
+  CBoardView view;
+  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), position);
   for (auto _ : state) {
-    view.OnPaint(QRect(2, 3, 16, 12));
+    view.OnPaint(position, QRect(2, 3, 16, 12));
     benchmark::DoNotOptimize(view.Surface().constBits());
   }
 }
@@ -60,9 +58,8 @@ BENCHMARK(CornerRepaint)
 // One sow tick: the old count erased from its cache, one seed, the cache saved, the
 // new count written.
 void SowStep(benchmark::State& state) {
-  StillEngine game(BenchPosition());
-  CBoardView view(game);
-  view.Resize(QSize(680, 510));
+  CBoardView view;
+  view.Resize(QSize(680, 510), BenchPosition());
   for (auto _ : state) {
     view.DrawSeedSown(3, 12);
     benchmark::DoNotOptimize(view.Surface().constBits());

@@ -189,7 +189,7 @@ int CMainFrame::OnCreate() {
   connect(m_pClient, &CBoardWidget::leftButtonReleased, this,
           [this](QPoint point) { OnLButtonUp(point); });
   connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size) {
-    m_view.Resize(size);
+    m_view.Resize(size, ShownPosition());
     RecalcLayout();
     m_pClient->update();
   });
@@ -393,7 +393,7 @@ void CMainFrame::OnMenuSelect(int id, unsigned flags, bool menuOpen) {
 
 void CMainFrame::OnPaint() {
   if (m_view.Surface().isNull()) return;  // the first resize paints
-  m_view.OnPaint();
+  m_view.OnPaint(ShownPosition());
   if (m_pClient != nullptr) m_pClient->update();
 }
 

@@ -162,7 +162,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
   void Defer(std::function<void()> input);
   void RunDeferredInput();
 
-  CBoardView m_view{*this};
+  CBoardView m_view;
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
   QStyle* m_pMenuStyle = nullptr;     // owned by the window
   std::vector<QMenu*> m_popups;

@@ -39,9 +39,11 @@ TileSpan TilesMeeting(const QRect& area, const QPoint& origin) {
 
 }  // namespace
 
-void CBoardView::OnPaint() { OnPaint(QRect(QPoint(0, 0), m_surface.size())); }
+void CBoardView::OnPaint(const Position& position) {
+  OnPaint(position, QRect(QPoint(0, 0), m_surface.size()));
+}
 
-void CBoardView::OnPaint(const QRect& repaint) {
+void CBoardView::OnPaint(const Position& position, const QRect& repaint) {
   const QRect client(QPoint(0, 0), m_surface.size());
   m_ptOrigin = QPoint(client.width() / 2, client.height() / 2);
   if (client.isEmpty()) return;
@@ -57,11 +59,10 @@ void CBoardView::OnPaint(const QRect& repaint) {
     for (int side = 0; side < 2; ++side) {
       for (int column = 0; column < kRowLength; ++column) {
         const int pit = kRowLength * side + column;
-        PaintCell(dc, memory, PitCell(pit), PitLabel(pit), m_game.m_pits[pit],
-                  *m_pLabelBitmaps[pit]);
+        PaintCell(dc, memory, PitCell(pit), PitLabel(pit), position.pits[pit], m_labelBitmaps[pit]);
       }
-      PaintCell(dc, memory, StoreCell(side), StoreLabel(side), m_game.m_stores[side],
-                *m_pStoreLabelBitmaps[side]);
+      PaintCell(dc, memory, StoreCell(side), StoreLabel(side), position.stores[side],
+                m_storeLabelBitmaps[side]);
     }
   }
 
@@ -99,13 +100,13 @@ void CBoardView::TileBackground(QPainter& dc, const QRect& dirty) const {
     for (int column = firstColumn; column <= lastColumn; ++column) {
       if (!forRepaint.Holds(column, row) && !forBoard.Holds(column, row)) continue;
       const QPoint at(m_ptOrigin.x() + kTileSize * column, m_ptOrigin.y() + kTileSize * row);
-      Blit(dc, at, *m_pTextureBitmap, Op::Copy);
+      Blit(dc, at, m_textureBitmap, Op::Copy);
     }
   }
 }
 
 void CBoardView::PrepareText(QPainter& dc) const {
-  dc.setFont(*m_pCountFont);
+  dc.setFont(m_countFont);
   dc.setPen(kCountColour);
   dc.setBackgroundMode(Qt::TransparentMode);
 }
@@ -113,8 +114,8 @@ void CBoardView::PrepareText(QPainter& dc) const {
 // The hollow's mask is black on white and its picture black outside the disc: AND
 // blackens the disc, OR fills it; the corners keep what lay beneath.
 void CBoardView::DrawHollow(QPainter& dc) const {
-  Blit(dc, m_rcWork.topLeft(), *m_pPitMaskBitmap, Op::And);
-  Blit(dc, m_rcWork.topLeft(), *m_pPitBitmap, Op::Or);
+  Blit(dc, m_rcWork.topLeft(), m_pitMaskBitmap, Op::And);
+  Blit(dc, m_rcWork.topLeft(), m_pitBitmap, Op::Or);
 }
 
 // The seed's mask is white on black and its picture white outside the disc: OR
@@ -122,8 +123,8 @@ void CBoardView::DrawHollow(QPainter& dc) const {
 void CBoardView::DrawSeed(std::int16_t seed, QPainter& dc) const {
   if (seed < 1 || seed > kSeedSpotCount) return;
   const QPoint at = SeedSpot(seed, m_rcWork);
-  Blit(dc, at, *m_pSeedMaskBitmap, Op::Or);
-  Blit(dc, at, *m_pSeedBitmap, Op::And);
+  Blit(dc, at, m_seedMaskBitmap, Op::Or);
+  Blit(dc, at, m_seedBitmap, Op::And);
 }
 
 // The count, centred in its box and not clipped to it.

@@ -17,11 +17,6 @@ namespace tirsu {
 
 namespace {
 
-// A picture that cannot be loaded stays null and is simply not drawn.
-std::unique_ptr<QImage> LoadPicture(int id) {
-  return std::make_unique<QImage>(res::LoadBitmap(id));
-}
-
 // Verdana where it exists, else DejaVu Sans; the largest pixel size whose ascent plus
 // descent is the count cell height.
 QFont MakeCountFont() {
@@ -46,35 +41,29 @@ QFont MakeCountFont() {
 
 }  // namespace
 
-CBoardView::CBoardView(const CGameEngine& game)
-    : m_game(game),
-      m_pCountFont(std::make_unique<QFont>(MakeCountFont())),
-      m_pHighlightBrush(
-          std::make_unique<QBrush>(QGuiApplication::palette().color(QPalette::Highlight))),
-      m_pTextureBitmap(LoadPicture(res::IDB_BOARD_TEXTURE)),
-      m_pSeedBitmap(LoadPicture(res::IDB_SEED)),
-      m_pSeedMaskBitmap(LoadPicture(res::IDB_SEED_MASK)),
-      m_pPitBitmap(LoadPicture(res::IDB_PIT)),
-      m_pPitMaskBitmap(LoadPicture(res::IDB_PIT_MASK)),
+CBoardView::CBoardView()
+    : m_countFont(MakeCountFont()),
+      m_highlightBrush(QGuiApplication::palette().color(QPalette::Highlight)),
+      m_textureBitmap(res::LoadBitmap(res::IDB_BOARD_TEXTURE)),
+      m_seedBitmap(res::LoadBitmap(res::IDB_SEED)),
+      m_seedMaskBitmap(res::LoadBitmap(res::IDB_SEED_MASK)),
+      m_pitBitmap(res::LoadBitmap(res::IDB_PIT)),
+      m_pitMaskBitmap(res::LoadBitmap(res::IDB_PIT_MASK)),
       m_rcCell(0, 0, kCellSize, kCellSize),
       m_rcLabel(0, 0, kLabelSize, kLabelSize) {
   m_nLabelMargin = MeasureLabelMargin();
   // The caches are filled by the first paint; until then they hold black.
-  const QSize cacheSize(kLabelSize + 2 * m_nLabelMargin, kLabelSize);
-  const auto makeCache = [&cacheSize] {
-    auto cache = std::make_unique<QImage>(cacheSize, QImage::Format_RGB32);
-    cache->fill(Qt::black);
-    return cache;
-  };
-  for (auto& cache : m_pLabelBitmaps) cache = makeCache();
-  for (auto& cache : m_pStoreLabelBitmaps) cache = makeCache();
+  QImage blank(kLabelSize + 2 * m_nLabelMargin, kLabelSize, QImage::Format_RGB32);
+  blank.fill(Qt::black);
+  for (QImage& cache : m_labelBitmaps) cache = blank.copy();
+  for (QImage& cache : m_storeLabelBitmaps) cache = blank.copy();
 }
 
 CBoardView::~CBoardView() = default;
 
-void CBoardView::Resize(const QSize& clientSize) {
+void CBoardView::Resize(const QSize& clientSize, const Position& position) {
   if (clientSize != m_surface.size()) m_surface = QImage(clientSize, QImage::Format_RGB32);
-  OnPaint();
+  OnPaint(position);
 }
 
 // How far the widest count stands out of its box, left or right. Two digits of a wide
@@ -88,7 +77,7 @@ int CBoardView::MeasureLabelMargin() const {
   scratch.fill(Qt::black);
   {
     QPainter dc(&scratch);
-    dc.setFont(*m_pCountFont);
+    dc.setFont(m_countFont);
     dc.setPen(Qt::white);
     const QRect box(reach, 0, kLabelSize, kLabelSize);
     for (int count = 1; count <= kSeedCount; ++count) {
@@ -152,22 +141,20 @@ QPoint CBoardView::SeedSpotAt(const SeedSpotOffset& spot, const QRect& cell) {
   return {static_cast<int>(x), static_cast<int>(y)};
 }
 
-std::int16_t CBoardView::HitTestPress(const QPoint& point) {
+std::int16_t CBoardView::HitTestPress(const QPoint& point) const {
   // Pits 0, 6, 1, 7, ... in turn; the cells do not overlap, so the order only fixes
   // which test answers first.
   for (int column = 0; column < kRowLength; ++column) {
     for (const int pit : {column, kRowLength + column}) {
-      m_rcWork = PitCell(pit);
-      if (m_rcWork.contains(point)) return static_cast<std::int16_t>(pit);
+      if (PitCell(pit).contains(point)) return static_cast<std::int16_t>(pit);
     }
   }
   return -1;
 }
 
-bool CBoardView::HitTestRelease(std::int16_t pit, const QPoint& point) {
+bool CBoardView::HitTestRelease(std::int16_t pit, const QPoint& point) const {
   if (pit < 0 || pit >= kPitCount) return false;
-  m_rcWork = PitCell(pit);
-  return m_rcWork.contains(point);
+  return PitCell(pit).contains(point);
 }
 
 }  // namespace tirsu

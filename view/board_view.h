@@ -1,8 +1,9 @@
 #pragma once
-// The board on screen. CBoardView draws the position of a game engine into the
-// window surface, an image of the window's client area that the window presents in
-// its paint event: the full paint of the board, the small changes of a move's playback,
-// and the progress blocks of the thinking indicator in a status-bar pane.
+// The board on screen. CBoardView draws into the window surface, an image of the
+// window's client area that the window presents in its paint event: the full paint of
+// a position it is given, the small changes of a move's playback, and the progress
+// blocks of the thinking indicator in a status-bar pane. It knows nothing of the game
+// behind the position: whoever owns the game hands it the pits and stores to paint.
 //
 // The board does not scale: every cell, count box and seed lies at a fixed offset from
 // the board origin, the centre of the client area as of the last full paint.
@@ -17,9 +18,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
-#include "engine/game_engine.h"
 #include "engine/position.h"
 #include "view/seed_spots.h"
 
@@ -34,24 +33,25 @@ class CBoardView {
   static constexpr int kTileSize = 255;        // the background texture
   static constexpr int kCountFontHeight = 46;  // ascent + descent of the count font
 
-  // Reads the position on show from `game` at every full paint. Needs a
-  // QGuiApplication: the count font and the highlight colour are taken here.
-  explicit CBoardView(const CGameEngine& game);
+  // Needs a QGuiApplication: the count font and the highlight colour are taken here.
+  CBoardView();
   ~CBoardView();
   CBoardView(const CBoardView&) = delete;
   CBoardView& operator=(const CBoardView&) = delete;
 
   // --- The window surface -------------------------------------------------------
 
-  // Gives the surface the size of the client area and paints the whole board there.
-  void Resize(const QSize& clientSize);
+  // Gives the surface the size of the client area and paints `position` on the whole
+  // of it.
+  void Resize(const QSize& clientSize, const Position& position);
   // The client area's pixels, for the window's paint event.
   const QImage& Surface() const { return m_surface; }
 
-  // The full paint: recentres the board, composes every cell off-screen, refreshes all
-  // fourteen label caches and copies the repaint rectangle into the surface.
-  void OnPaint(const QRect& repaint);
-  void OnPaint();  // the whole client area
+  // The full paint of `position`, as far as a move's playback has got (the seeds in
+  // hand are not shown): recentres the board, composes every cell off-screen, refreshes
+  // all fourteen label caches and copies the repaint rectangle into the surface.
+  void OnPaint(const Position& position, const QRect& repaint);
+  void OnPaint(const Position& position);  // the whole client area
 
   // --- Layout (client coordinates; rectangles are half-open) ----------------------
 
@@ -65,13 +65,16 @@ class CBoardView {
   // The same for a spot given by its offset from the cell's centre, in seed widths.
   static QPoint SeedSpotAt(const SeedSpotOffset& spot, const QRect& cell);
 
-  // The pit whose cell holds a pressed point, or -1; stores are never hit.
-  std::int16_t HitTestPress(const QPoint& point);
+  // The pit whose cell holds a pressed point, or -1; stores are never hit. Both tests
+  // use the origin of the last full paint.
+  std::int16_t HitTestPress(const QPoint& point) const;
   // Whether a release at `point` lies in the cell of the pressed pit.
-  bool HitTestRelease(std::int16_t pit, const QPoint& point);
+  bool HitTestRelease(std::int16_t pit, const QPoint& point) const;
 
   // --- Playback drawing, straight into the surface ------------------------------------
-  // After each call the window presents the surface again (QWidget::update()).
+  // Each step is given the counts it draws and changes only those cells, over what the
+  // last full paint and the steps since left in the surface. After each call the window
+  // presents the surface again (QWidget::update()).
 
   void DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown);
   void DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_t phase);
@@ -93,13 +96,13 @@ class CBoardView {
   // The label caches: what lies under each count, without the count. A cache covers
   // the count box widened left and right by LabelMargin(), so that restoring it also
   // erases the parts of a wide two-digit count that stand out of the box.
-  const QImage& LabelCache(int pit) const { return *m_pLabelBitmaps[pit]; }
-  const QImage& StoreLabelCache(int store) const { return *m_pStoreLabelBitmaps[store]; }
+  const QImage& LabelCache(int pit) const { return m_labelBitmaps[pit]; }
+  const QImage& StoreLabelCache(int store) const { return m_storeLabelBitmaps[store]; }
   int LabelMargin() const { return m_nLabelMargin; }
   QRect CacheArea(const QRect& label) const;
 
-  const QFont& CountFont() const { return *m_pCountFont; }
-  QColor HighlightColor() const { return m_pHighlightBrush->color(); }
+  const QFont& CountFont() const { return m_countFont; }
+  QColor HighlightColor() const { return m_highlightBrush.color(); }
 
  private:
   // A count is one line centred in its box and not clipped to it.
@@ -120,24 +123,24 @@ class CBoardView {
                  int count, QImage& cache);
   int MeasureLabelMargin() const;
 
-  const CGameEngine& m_game;
-
   std::array<char, 6> m_szNumber{};  // a count as decimal text, just before it is drawn
-  std::unique_ptr<QFont> m_pCountFont;
-  std::unique_ptr<QBrush> m_pHighlightBrush;  // the highlight colour as at construction
-  std::unique_ptr<QImage> m_pTextureBitmap;
-  std::unique_ptr<QImage> m_pSeedBitmap;
-  std::unique_ptr<QImage> m_pSeedMaskBitmap;
-  std::array<std::unique_ptr<QImage>, kPitCount> m_pLabelBitmaps;
-  std::array<std::unique_ptr<QImage>, 2> m_pStoreLabelBitmaps;
-  std::unique_ptr<QImage> m_pPitBitmap;
-  std::unique_ptr<QImage> m_pPitMaskBitmap;
+  QFont m_countFont;
+  QBrush m_highlightBrush;  // the highlight colour as at construction
+  // The pictures (one that cannot be loaded stays null and is simply not drawn) and
+  // the label caches.
+  QImage m_textureBitmap;
+  QImage m_seedBitmap;
+  QImage m_seedMaskBitmap;
+  std::array<QImage, kPitCount> m_labelBitmaps;
+  std::array<QImage, 2> m_storeLabelBitmaps;
+  QImage m_pitBitmap;
+  QImage m_pitMaskBitmap;
   int m_nLabelMargin = 0;
 
   QRect m_rcCell;     // one cell at (0, 0)
   QRect m_rcLabel;    // one count box at (0, 0)
   QPoint m_ptOrigin;  // the board's centre, set by every full paint
-  QRect m_rcWork;     // the cell or box being drawn or tested
+  QRect m_rcWork;     // the cell or box being drawn
 
   QImage m_surface;  // the window surface
 

@@ -14,7 +14,7 @@ void CBoardView::EmptyPit(QPainter& dc, std::int16_t pit) {
   m_rcWork = PitCell(pit);
   DrawHollow(dc);
   m_rcWork = PitLabel(pit);
-  SaveLabel(m_surface, *m_pLabelBitmaps[pit]);
+  SaveLabel(m_surface, m_labelBitmaps[pit]);
 }
 
 void CBoardView::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) {
@@ -45,11 +45,11 @@ void CBoardView::DrawSeedSown(std::int16_t pit, std::int16_t count) {
   QPainter dc(&m_surface);
   PrepareText(dc);
   m_rcWork = PitLabel(pit);
-  RestoreLabel(dc, *m_pLabelBitmaps[pit]);
+  RestoreLabel(dc, m_labelBitmaps[pit]);
   m_rcWork = PitCell(pit);
   DrawSeed(count, dc);
   m_rcWork = PitLabel(pit);
-  SaveLabel(m_surface, *m_pLabelBitmaps[pit]);
+  SaveLabel(m_surface, m_labelBitmaps[pit]);
   WriteNumber(dc, count);
 }
 
@@ -60,12 +60,12 @@ void CBoardView::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16
   PrepareText(dc);
   EmptyPit(dc, pit);
   m_rcWork = StoreLabel(side);
-  RestoreLabel(dc, *m_pStoreLabelBitmaps[side]);
+  RestoreLabel(dc, m_storeLabelBitmaps[side]);
   m_rcWork = StoreCell(side);
   for (int seed = store - captured + 1; seed <= store; ++seed)
     DrawSeed(static_cast<std::int16_t>(seed), dc);
   m_rcWork = StoreLabel(side);
-  SaveLabel(m_surface, *m_pStoreLabelBitmaps[side]);
+  SaveLabel(m_surface, m_storeLabelBitmaps[side]);
   WriteNumber(dc, store);
 }
 

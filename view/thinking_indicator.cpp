@@ -29,7 +29,7 @@ void CBoardView::BeginThinking(QImage& statusSurface, const QRect& paneRect) {
 
 void CBoardView::DrawThinkingStep() {
   if (m_pStatusSurface == nullptr) return;
-  Fill(*m_pStatusSurface, m_rcBlock, m_pHighlightBrush->color());
+  Fill(*m_pStatusSurface, m_rcBlock, m_highlightBrush.color());
   m_rcBlock.translate(m_nStep, 0);
 }
 

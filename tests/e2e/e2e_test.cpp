@@ -28,7 +28,6 @@
 #include "engine/literal_search.h"
 #include "engine/position.h"
 #include "tests/qt_app_environment.h"
-#include "tests/view/still_engine.h"
 #include "view/board_view.h"
 
 namespace tirsu::test {
@@ -57,9 +56,8 @@ struct Painting {
 };
 
 Painting Paint(const Position& position, const QSize& size) {
-  StillEngine engine(position);
-  CBoardView view(engine);
-  view.Resize(size);
+  CBoardView view;
+  view.Resize(size, position);
   Painting painting{view.Surface().copy(), {}};
   for (int pit = 0; pit < kPitCount; ++pit) painting.cells.push_back(view.PitCell(pit));
   for (int store = 0; store < 2; ++store) painting.cells.push_back(view.StoreCell(store));

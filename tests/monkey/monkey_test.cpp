@@ -61,7 +61,6 @@
 #include "shell/leveldlg.h"
 #include "shell/rulesdlg.h"
 #include "shell/thinkingpane.h"
-#include "tests/view/still_engine.h"
 #include "view/board_view.h"
 
 namespace tirsu::test {
@@ -93,17 +92,14 @@ long long EnvNumber(const char* name, long long fallback) {
 CGameApp& App() { return *qobject_cast<CGameApp*>(QCoreApplication::instance()); }
 
 // A board painted afresh, for comparison with the window's surface.
-class CPaintedBoard : public StillEngine {
+class CPaintedBoard {
  public:
-  CPaintedBoard() : m_view(*this) {}
-
   const QImage& Paint(const Position& position, const QSize& size) {
     if (!m_bValid || position != m_position || size != m_size) {
-      SetShownPosition(position);
       if (m_view.Surface().size() != size) {
-        m_view.Resize(size);
+        m_view.Resize(size, position);
       } else {
-        m_view.OnPaint();
+        m_view.OnPaint(position);
       }
       m_position = position;
       m_size = size;

@@ -20,7 +20,7 @@ Position After(Position position, int pit) {
 ::testing::AssertionResult BoardMatchesPosition() {
   CBoardView& view = Frame().View();
   const QImage shown = view.Surface().copy();
-  view.OnPaint();
+  view.OnPaint(Frame().ShownPosition());
   if (view.Surface() == shown) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "the board on screen differs from a repaint of the position";

@@ -1,8 +1,9 @@
 #pragma once
-// A game engine drawn by a board view, as the window does it: the drawing hooks go
-// to the view, the playback timer is a flag the test ticks by hand, and whether the
-// computer plays a move is set per move.
+// A game engine drawn by a board view, as the window does it: a full paint is given
+// the position on show, the drawing hooks go to the view, the playback timer is a flag
+// the test ticks by hand, and whether the computer plays a move is set per move.
 
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -15,9 +16,9 @@ namespace tirsu::test {
 
 class BoardEngine : public CGameEngine {
  public:
-  explicit BoardEngine(const QSize& client = QSize(680, 510)) : view(*this) {
+  explicit BoardEngine(const QSize& client = QSize(680, 510)) {
     SetShownPosition(InitialPosition());
-    view.Resize(client);
+    view.Resize(client, ShownPosition());
   }
 
   CBoardView view;
@@ -26,6 +27,9 @@ class BoardEngine : public CGameEngine {
 
   // One tick of the playback timer.
   void Tick() { OnTimer(kPlaybackTimerId); }
+  // A full paint of the position on show, as the window's paint does it.
+  void Paint() { view.OnPaint(ShownPosition()); }
+  void Paint(const QRect& repaint) { view.OnPaint(ShownPosition(), repaint); }
 
  protected:
   bool OnMoveStarted(std::int16_t pit) override { return pit >= 0; }

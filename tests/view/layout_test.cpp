@@ -7,15 +7,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "board_engine.h"
 #include "board_tables.h"
+#include "engine/position.h"
 #include "view/board_view.h"
 #include "view/seed_spots.h"
 
 namespace tirsu {
 namespace {
 
-using test::BoardEngine;
 using test::kCellTable;
 using test::kSeedTable;
 
@@ -61,8 +60,8 @@ TEST(SeedSpotTest, OffsetsFollowTheCellAndTruncateTowardZero) {
 
 TEST(LayoutTest, CellsAndLabelsLieAtTheirOffsetsFromTheRoundedDownCentre) {
   for (const QSize client : {QSize(680, 510), QSize(673, 511), QSize(1920, 1080)}) {
-    BoardEngine game(client);
-    const CBoardView& view = game.view;
+    CBoardView view;
+    view.Resize(client, InitialPosition());
     const QPoint o(client.width() / 2, client.height() / 2);
     ASSERT_EQ(view.Origin(), o);
     for (const auto& row : kCellTable) {
@@ -73,13 +72,16 @@ TEST(LayoutTest, CellsAndLabelsLieAtTheirOffsetsFromTheRoundedDownCentre) {
       EXPECT_EQ(label, QRect(o.x() + row.labelLeft, o.y() + row.labelTop, 45, 45));
     }
   }
-  BoardEngine odd(QSize(673, 400));
-  EXPECT_EQ(odd.view.Origin(), QPoint(336, 200));
+  CBoardView odd;
+  odd.Resize(QSize(673, 400), InitialPosition());
+  EXPECT_EQ(odd.Origin(), QPoint(336, 200));
 }
 
+// The hit tests only read the layout: they answer on a view that cannot change.
 TEST(HitTestTest, PressesOnTheBoundariesBelongToTheCellRightOrBelow) {
-  BoardEngine game;
-  CBoardView& view = game.view;
+  CBoardView board;
+  board.Resize(QSize(680, 510), InitialPosition());
+  const CBoardView& view = board;
   const QPoint o = view.Origin();
   const struct {
     int x, y;
@@ -99,8 +101,9 @@ TEST(HitTestTest, PressesOnTheBoundariesBelongToTheCellRightOrBelow) {
 }
 
 TEST(HitTestTest, AReleaseCountsOnlyInsideThePressedPitsCell) {
-  BoardEngine game;
-  CBoardView& view = game.view;
+  CBoardView board;
+  board.Resize(QSize(680, 510), InitialPosition());
+  const CBoardView& view = board;
   const QRect pit2 = view.PitCell(2);
   EXPECT_TRUE(view.HitTestRelease(2, pit2.center()));
   EXPECT_TRUE(view.HitTestRelease(2, pit2.topLeft()));
@@ -111,10 +114,10 @@ TEST(HitTestTest, AReleaseCountsOnlyInsideThePressedPitsCell) {
 }
 
 TEST(HitTestTest, AResizeRecentresTheBoard) {
-  BoardEngine game;
-  CBoardView& view = game.view;
+  CBoardView view;
+  view.Resize(QSize(680, 510), InitialPosition());
   const QPoint before = view.PitCell(0).center();
-  view.Resize(QSize(1000, 800));
+  view.Resize(QSize(1000, 800), InitialPosition());
   EXPECT_EQ(view.Origin(), QPoint(500, 400));
   EXPECT_EQ(view.HitTestPress(before), -1);
   EXPECT_EQ(view.HitTestPress(view.PitCell(0).center()), 0);

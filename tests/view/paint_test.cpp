@@ -56,15 +56,15 @@ class PaintTest : public ::testing::Test {
 TEST_F(PaintTest, TheOpeningShowsTheBoardOnTheTextureWithFourInEveryPit) {
   for (const QSize client : {QSize(680, 510), QSize(1001, 777), QSize(1920, 1080)}) {
     SCOPED_TRACE(testing::Message() << client.width() << " x " << client.height());
-    BoardEngine game(client);
-    const CBoardView& view = game.view;
+    CBoardView view;
+    view.Resize(client, InitialPosition());
     const QImage& surface = view.Surface();
-    const QImage bare = ReferenceBoard(pictures, client, game.ShownPosition());
+    const QImage bare = ReferenceBoard(pictures, client, InitialPosition());
     const QRect all(QPoint(0, 0), client);
 
     // Texture edge to edge, hollows, seeds 1 to 4 in every pit, empty stores without a
     // count: everything but the twelve count areas is exact.
-    EXPECT_EQ(FirstDifference(surface, bare, all, {}, CountAreas(view, game.ShownPosition())),
+    EXPECT_EQ(FirstDifference(surface, bare, all, {}, CountAreas(view, InitialPosition())),
               std::nullopt);
 
     std::vector<QPoint> firstCore;
@@ -97,12 +97,11 @@ TEST_F(PaintTest, TheOpeningShowsTheBoardOnTheTextureWithFourInEveryPit) {
 }
 
 TEST_F(PaintTest, AFullStoreShowsAllItsSeedsAndItsCountUnclipped) {
-  BoardEngine game;
   Position full;
   full.stores = {0, 48};
-  game.SetShownPosition(full);
-  game.view.OnPaint();
-  const CBoardView& view = game.view;
+  CBoardView view;
+  view.Resize(QSize(680, 510), InitialPosition());
+  view.OnPaint(full);
   const QImage bare = ReferenceBoard(pictures, view.Surface().size(), full);
   const QRect box = view.StoreLabel(1);
   const QRect area = view.CacheArea(box);
@@ -153,19 +152,19 @@ TEST_F(PaintTest, NoWhiteCornerAroundASeedAndNoBlackCornerAroundAHollow) {
 // A paint of a small rectangle far from the board shows only that rectangle anew, yet
 // refreshes every label cache with the true pixels of its box.
 TEST_F(PaintTest, APartialRepaintShowsOnlyItsRectangleAndStillRefreshesEveryCache) {
-  BoardEngine game;
-  CBoardView& view = game.view;
+  CBoardView view;
+  view.Resize(QSize(680, 510), InitialPosition());
   const QImage before = view.Surface();
-  Position changed = game.ShownPosition();
+  Position changed;
   changed.pits = {0, 9, 4, 12, 1, 0, 7, 2, 3, 4, 0, 1};
   changed.stores = {3, 2};
-  game.SetShownPosition(changed);
 
   // Another board just painted leaves its pixels where this paint composes (as a rule,
   // the memory of a buffer of the same size): none of them may reach a cache.
-  BoardEngine other(QSize(510, 680));
+  CBoardView other;
+  other.Resize(QSize(510, 680), InitialPosition());
   const QRect corner(3, 4, 30, 20);
-  view.OnPaint(corner);
+  view.OnPaint(changed, corner);
   const QImage bare = ReferenceBoard(pictures, view.Surface().size(), changed);
   EXPECT_EQ(FirstDifference(view.Surface(), bare, corner), std::nullopt);
   EXPECT_EQ(FirstDifference(view.Surface(), before, view.Surface().rect(), {}, {corner}),
@@ -180,11 +179,10 @@ TEST_F(PaintTest, APartialRepaintShowsOnlyItsRectangleAndStillRefreshesEveryCach
 
   // A rectangle across the board shows the new position there, and only there.
   const QRect across = view.PitCell(3).adjusted(-30, -120, 0, 0);
-  view.OnPaint(across);
-  BoardEngine fresh;
-  fresh.SetShownPosition(changed);
-  fresh.view.OnPaint();
-  EXPECT_EQ(FirstDifference(view.Surface(), fresh.view.Surface(), across), std::nullopt);
+  view.OnPaint(changed, across);
+  CBoardView fresh;
+  fresh.Resize(QSize(680, 510), changed);
+  EXPECT_EQ(FirstDifference(view.Surface(), fresh.Surface(), across), std::nullopt);
   EXPECT_EQ(FirstDifference(view.Surface(), before, view.Surface().rect(), {}, {corner, across}),
             std::nullopt);
 }

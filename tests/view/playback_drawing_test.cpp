@@ -36,7 +36,9 @@ class Playback {
  public:
   explicit Playback(const Position& start) {
     m_game.SetShownPosition(start);
-    m_game.view.OnPaint();
+    m_game.Paint();
+    m_fresh.Resize(m_game.view.Surface().size(), start);
+    m_lifted.Resize(m_game.view.Surface().size(), start);
   }
 
   BoardEngine& Game() { return m_game; }
@@ -55,10 +57,10 @@ class Playback {
       m_game.Tick();
       Check("tick " + std::to_string(++tick));
       if (++m_steps % 13 == 0) {
-        m_game.view.OnPaint(QRect(2, 3, 16, 12));
+        m_game.Paint(QRect(2, 3, 16, 12));
         Check("after a corner repaint");
       } else if (m_steps % 47 == 0) {
-        m_game.view.OnPaint();
+        m_game.Paint();
         m_bHandShown = false;  // a paint shows the position, without the seeds in hand
         Check("after a full repaint");
       }
@@ -72,10 +74,9 @@ class Playback {
  private:
   void Check(const std::string& when) {
     SCOPED_TRACE(when);
-    m_fresh.SetShownPosition(m_game.ShownPosition());
-    m_fresh.view.OnPaint();
+    m_fresh.OnPaint(m_game.ShownPosition());
     QImage shown = m_game.view.Surface();
-    QImage expected = m_fresh.view.Surface();
+    QImage expected = m_fresh.Surface();
 
     // Until its second lift tick, the origin of a computer move shows the seeds in hand.
     if (m_bHandShown && m_game.IsPlaybackRunning() && m_game.m_nLiftPhase > 0) {
@@ -86,9 +87,8 @@ class Playback {
         // The seeds are back in the pit with their count, as a paint would show them.
         Position lifted = m_game.ShownPosition();
         lifted.pits[origin] = m_game.m_nInHand;
-        m_lifted.SetShownPosition(lifted);
-        m_lifted.view.OnPaint();
-        EXPECT_EQ(FirstDifference(shown, m_lifted.view.Surface(), cell), std::nullopt)
+        m_lifted.OnPaint(lifted);
+        EXPECT_EQ(FirstDifference(shown, m_lifted.Surface(), cell), std::nullopt)
             << "seeds in hand";
       } else {
         // The pit is empty around the count of the seeds in hand.
@@ -109,18 +109,17 @@ class Playback {
                     << FirstDifference(shown, expected, shown.rect()).value_or("?");
     }
     for (int pit = 0; pit < kPitCount; ++pit) {
-      EXPECT_TRUE(m_game.view.LabelCache(pit) == m_fresh.view.LabelCache(pit))
-          << "cache of pit " << pit;
+      EXPECT_TRUE(m_game.view.LabelCache(pit) == m_fresh.LabelCache(pit)) << "cache of pit " << pit;
     }
     for (int store = 0; store < 2; ++store) {
-      EXPECT_TRUE(m_game.view.StoreLabelCache(store) == m_fresh.view.StoreLabelCache(store))
+      EXPECT_TRUE(m_game.view.StoreLabelCache(store) == m_fresh.StoreLabelCache(store))
           << "cache of store " << store;
     }
   }
 
   BoardEngine m_game;
-  BoardEngine m_fresh;        // the position on show, painted afresh
-  BoardEngine m_lifted;       // the same with the seeds in hand back in their pit
+  CBoardView m_fresh;         // the position on show, painted afresh
+  CBoardView m_lifted;        // the same with the seeds in hand back in their pit
   bool m_bHandShown = false;  // the origin shows the seeds in hand until its second lift tick
   int m_moves = 0;
   int m_steps = 0;

@@ -5,15 +5,13 @@
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QSize>
 
-#include "board_engine.h"
-#include "board_reference.h"
+#include "engine/position.h"
 #include "view/board_view.h"
 
 namespace tirsu {
 namespace {
-
-using test::BoardEngine;
 
 constexpr QRgb kBar = 0xffd4d0c8u;     // the status bar's face
 constexpr QRgb kCorner = 0xff808080u;  // its pixel at (1, 1), a border shade
@@ -34,8 +32,8 @@ int Count(const QImage& image, int y, int left, int right, QRgb colour) {
 }
 
 TEST(ThinkingIndicatorTest, SixBlocksFillThePaneFromTheLeftAndTheWipeUsesTheCornerColour) {
-  BoardEngine game;
-  CBoardView& view = game.view;
+  CBoardView view;
+  view.Resize(QSize(680, 510), InitialPosition());
   const QRgb highlight = view.HighlightColor().rgb();
   ASSERT_NE(highlight, kBar);
   QImage bar = StatusBar();
@@ -81,15 +79,16 @@ TEST(ThinkingIndicatorTest, TheHighlightColourIsTheOneOfTheTimeTheViewWasMade) {
   QPalette changed = original;
   changed.setColor(QPalette::Highlight, QColor(12, 200, 34));
   QGuiApplication::setPalette(changed);
-  BoardEngine game;
+  CBoardView view;
   QGuiApplication::setPalette(original);
-  EXPECT_EQ(game.view.HighlightColor(), QColor(12, 200, 34));
+  view.Resize(QSize(680, 510), InitialPosition());
+  EXPECT_EQ(view.HighlightColor(), QColor(12, 200, 34));
 
   QImage bar = StatusBar();
-  game.view.BeginThinking(bar, QRect(200, 0, 72, 24));
-  game.view.DrawThinkingStep();
+  view.BeginThinking(bar, QRect(200, 0, 72, 24));
+  view.DrawThinkingStep();
   EXPECT_EQ(bar.pixel(202, 2), QColor(12, 200, 34).rgb());
-  game.view.EndThinking();
+  view.EndThinking();
 }
 
 }  // namespace
