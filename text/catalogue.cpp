@@ -17,6 +17,9 @@ constexpr std::size_t kAboutCapacity = 65;
 constexpr std::size_t kLevelCapacity = 15;
 constexpr std::size_t kBoxErrorCapacity = 50;
 constexpr std::size_t kRulesCapacity = 5000;
+constexpr std::size_t kPromptCapacity = 128;  // a prompt that is not in the message pool
+constexpr std::size_t kStatusCapacity = 64;   // a status text that is not in the pool
+constexpr std::size_t kBoxCapacity = 256;
 
 using enum TextId;
 
@@ -89,6 +92,40 @@ constexpr std::array<CatalogueEntry, kTextCount> kCatalogue{{
     {kRulesOk, "button", "ok", kDefaultOk, kRulesCapacity},
     {kRulesTitle, "rules", "title", "Rules of Tirsu", kRulesCapacity},
     {kRulesLine, "rules", "text", "Rules unavailable", kCallerRoom},
+
+    {kMenuMove, "menu", "move", "&Move", kMenuCapacity},
+    {kMenuUndo, "menu", "undo", "&Undo\tCtrl+Z", kMenuCapacity},
+    {kMenuRedo, "menu", "redo", "&Redo\tCtrl+Shift+Z", kMenuCapacity},
+    {kMenuHint, "menu", "hint", "&Hint\tH", kMenuCapacity},
+    {kMenuQuick, "menu", "quick", "&Quick sowing", kMenuCapacity},
+    {kMenuOpen, "menu", "open", "&Open game...\tCtrl+O", kMenuCapacity},
+    {kMenuSave, "menu", "save", "&Save game...\tCtrl+S", kMenuCapacity},
+    {kPromptUndo, "prompt", "undo", "Take back the last move", kPromptCapacity},
+    {kPromptRedo, "prompt", "redo", "Play again the moves taken back", kPromptCapacity},
+    {kPromptHint, "prompt", "hint", "Show the move the computer advises", kPromptCapacity},
+    {kPromptQuick, "prompt", "quick", "Sow the seeds faster", kPromptCapacity},
+    {kPromptOpen, "prompt", "open", "Open a saved game", kPromptCapacity},
+    {kPromptSave, "prompt", "save", "Save the game in a file", kPromptCapacity},
+    {kStatusHint, "status", "hint", "Hint: play", kStatusCapacity},
+    {kBoxOpenFailed, "box", "open", "The game %1 cannot be opened.", kBoxCapacity},
+    {kBoxUnreadable, "box", "unreadable", "The file cannot be read.", kBoxCapacity},
+    {kBoxTooLarge, "box", "large", "The file is larger than 64 KB.", kBoxCapacity},
+    {kBoxNotText, "box", "text", "Line %1 is not UTF-8 text.", kBoxCapacity},
+    {kBoxNotAGame, "box", "notgame",
+     "The file is not a Tirsu game: it does not begin with Tirsu game 1.", kBoxCapacity},
+    {kBoxLaterVersion, "box", "version", "The game was saved by a later version of Tirsu.",
+     kBoxCapacity},
+    {kBoxBadLine, "box", "line", "Line %1 is not understood.", kBoxCapacity},
+    {kBoxBadLevel, "box", "level", "Line %1: the level must be a number from 1 to 20.",
+     kBoxCapacity},
+    {kBoxRepeatedLine, "box", "repeated", "Line %1 repeats a line given before.", kBoxCapacity},
+    {kBoxNotAPit, "box", "pit", "Line %1, move %2: not a pit number from 0 to 11.", kBoxCapacity},
+    {kBoxEmptyPit, "box", "empty", "Line %1, move %2: pit %3 is empty.", kBoxCapacity},
+    {kBoxWrongSide, "box", "side", "Line %1, move %2: pit %3 is not on the side to move.",
+     kBoxCapacity},
+    {kBoxAfterEnd, "box", "over", "Line %1, move %2 comes after the end of the game.",
+     kBoxCapacity},
+    {kBoxSaveFailed, "box", "save", "The game cannot be saved in %1.", kBoxCapacity},
 }};
 
 constexpr bool RowsInIdOrder() {

@@ -81,6 +81,37 @@ enum class TextId : std::uint8_t {
   kRulesOk,
   kRulesTitle,
   kRulesLine,  // keys text0..text39; room: what the lines before leave
+  // The game record's commands and its saved games, each text fetched on its own.
+  kMenuMove,  // the popup
+  kMenuUndo,
+  kMenuRedo,
+  kMenuHint,
+  kMenuQuick,
+  kMenuOpen,
+  kMenuSave,
+  kPromptUndo,
+  kPromptRedo,
+  kPromptHint,
+  kPromptQuick,
+  kPromptOpen,
+  kPromptSave,
+  kStatusHint,  // followed by a blank and the key of the pit
+  // Message boxes about game files: %1 stands for the file's name in kBoxOpenFailed
+  // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit.
+  kBoxOpenFailed,
+  kBoxUnreadable,
+  kBoxTooLarge,
+  kBoxNotText,
+  kBoxNotAGame,
+  kBoxLaterVersion,
+  kBoxBadLine,
+  kBoxBadLevel,
+  kBoxRepeatedLine,
+  kBoxNotAPit,
+  kBoxEmptyPit,
+  kBoxWrongSide,
+  kBoxAfterEnd,
+  kBoxSaveFailed,
   kCount
 };
 
