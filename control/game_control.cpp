@@ -191,6 +191,8 @@ bool CGameControl::OnMoveStarted(std::int16_t pit) {
 void CGameControl::RecordMove(std::int16_t pit) {
   const Position shown = ShownPosition();
   assert(shown == m_record.Current() && "the board changed outside the game: see SetUpPosition");
+  // Should it happen all the same, the record begins again from the board, so that an
+  // Undo never shows a position this game has not had.
   if (shown != m_record.Current()) m_record = GameRecord(shown);
   m_record.Play(pit);
 }

@@ -3,11 +3,11 @@
 #include <cassert>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/score.h"
 #include "text/catalogue.h"
 
 namespace tirsu {
@@ -17,8 +17,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kFormatName[] = {"Tirsu", "game"};
 constexpr std::string_view kLevelWord = "level";
 constexpr std::string_view kMovesWord = "moves";
-constexpr int kMinLevel = 1;
-constexpr int kMaxLevel = 20;
 // Numbers are held up to here; anything longer is out of every range alike.
 constexpr long kNumberCap = 1'000'000;
 
@@ -152,7 +150,7 @@ class Reader {
   std::optional<GameFileError> ReadLevel(const std::vector<std::string_view>& words) {
     if (m_game.level) return Fault(GameFileFault::kRepeatedLine);
     const std::optional<long> level = words.size() == 2 ? Number(words[1]) : std::nullopt;
-    if (!level || *level < kMinLevel || *level > kMaxLevel) return Fault(GameFileFault::kBadLevel);
+    if (!level || *level < kMinDepth || *level > kMaxDepth) return Fault(GameFileFault::kBadLevel);
     m_game.level = static_cast<std::int16_t>(*level);
     return std::nullopt;
   }
@@ -233,26 +231,24 @@ GameFileReading ReadGameFile(std::string_view bytes) { return Reader().Read(byte
 std::string WriteGameFile(const SavedGame& game) {
   assert(game.record.Start() == InitialPosition());
   std::string bytes;
-  // One line of words separated by single spaces.
-  const auto writeLine = [&bytes](std::initializer_list<std::string_view> words,
-                                  std::span<const std::int16_t> numbers) {
-    for (const std::string_view word : words) {
-      if (!bytes.empty() && bytes.back() != '\n') bytes += ' ';
-      bytes += word;
-    }
-    for (const std::int16_t number : numbers) {
-      bytes += ' ';
-      bytes += std::to_string(number);
-    }
-    bytes += '\n';
+  const auto number = [&bytes](int value) {
+    bytes += ' ';
+    bytes += std::to_string(value);
   };
-  const std::int16_t version = kGameFileVersion;
-  writeLine({kFormatName[0], kFormatName[1]}, {&version, 1});
+  bytes += kFormatName[0];
+  bytes += ' ';
+  bytes += kFormatName[1];
+  number(kGameFileVersion);
+  bytes += '\n';
   if (game.level) {
-    assert(*game.level >= kMinLevel && *game.level <= kMaxLevel);
-    writeLine({kLevelWord}, {&*game.level, 1});
+    assert(*game.level >= kMinDepth && *game.level <= kMaxDepth);
+    bytes += kLevelWord;
+    number(*game.level);
+    bytes += '\n';
   }
-  writeLine({kMovesWord}, game.record.Moves());
+  bytes += kMovesWord;
+  for (const std::int16_t pit : game.record.Moves()) number(pit);
+  bytes += '\n';
   return bytes;
 }
 

@@ -61,7 +61,9 @@ void GameRecord::Play(std::int16_t pit) {
 }
 
 void GameRecord::Append(std::int16_t pit) {
-  assert(Check(pit) == MoveFault::kNone);
+  // What Check says but the end: a board set up by hand may be past it already.
+  assert(pit >= 0 && pit < kPitCount && Current().pits[pit] > 0);
+  assert(m_moves.empty() || RowOf(pit) == SideToMove());
   m_positions.push_back(PositionAfterPlayback(Current(), pit));
   m_moves.push_back(pit);
 }

@@ -73,6 +73,8 @@ class GameRecord {
   MoveFault Check(int pit) const;
 
   // Adds a move that Check allows; the moves taken back can no longer be put back.
+  // The turn controller never starts a move after the end, but on a board set up by
+  // hand the game may be over before the first move: that one is taken too.
   void Play(std::int16_t pit);
 
   // Takes moves back to the last position where a side the user plays is to move:
