@@ -1,5 +1,8 @@
 #include "control/game_control.h"
 
+#include <cassert>
+
+#include "control/game_file.h"
 #include "engine/position.h"
 #include "engine/rules.h"
 #include "engine/score.h"
@@ -9,6 +12,23 @@ namespace {
 
 void SetCheck(CCmdUI* pCmdUI, bool checked) {
   if (pCmdUI != nullptr) pCmdUI->SetCheck(checked ? 1 : 0);
+}
+
+void Enable(CCmdUI* pCmdUI, bool enabled) {
+  if (pCmdUI != nullptr) pCmdUI->Enable(enabled);
+}
+
+// The text of a game that is over.
+TextId EndText(Outcome outcome) {
+  assert(outcome != Outcome::kGoingOn);
+  switch (outcome) {
+    case Outcome::kPlayerWon:
+      return TextId::kStatusLost;
+    case Outcome::kComputerWon:
+      return TextId::kStatusWon;
+    default:
+      return TextId::kStatusEnd;
+  }
 }
 
 }  // namespace
@@ -31,8 +51,75 @@ void CGameControl::OnNewGame() {
   m_bAuto = 0;
   m_bComputerTurn = 0;
   SetShownPosition(InitialPosition());
+  m_record = GameRecord();
   PaintWholeBoard();
   ShowStatus(TextId::kStatusNew);
+}
+
+void CGameControl::OnUndo() {
+  // Disabled with an empty record; a key that arrives before the window has refreshed
+  // that state finds nothing to take back.
+  if (!m_record.CanUndo()) return;
+  AbandonSearch();
+  StopPlayback();
+  // Automatic play would play again at once what was taken back; with it off the
+  // user plays the Player side.
+  m_bAuto = 0;
+  m_record.Undo(m_bManual ? UserSides::kBoth : UserSides::kPlayer);
+  ShowRecordedGame();
+}
+
+void CGameControl::OnRedo() {
+  if (!m_record.CanRedo()) return;
+  AbandonSearch();
+  // Every move start empties what Redo could put back: no playback runs now.
+  assert(!IsPlaybackRunning());
+  m_record.Redo();
+  ShowRecordedGame();
+}
+
+void CGameControl::OpenGame(const GameRecord& record) {
+  AbandonSearch();
+  StopPlayback();
+  m_bAuto = 0;
+  m_record = record;
+  ShowRecordedGame();
+}
+
+std::string CGameControl::SaveGame() const { return WriteGameFile(SavedGame{m_nDepth, m_record}); }
+
+void CGameControl::ShowHint(std::int16_t pit) {
+  assert(pit >= 0 && pit < kRowLength);
+  const std::string text = FetchText(TextId::kStatusHint) + " " + static_cast<char>('1' + pit);
+  ShowStatusText(text.c_str());
+}
+
+void CGameControl::SetUpPosition(const Position& position) {
+  SetShownPosition(position);
+  m_record = GameRecord(position);
+}
+
+// The record's last position on show with the turn of its side to move, as if the
+// game had come there move by move; a game that is over shows how it ended.
+void CGameControl::ShowRecordedGame() {
+  // A playback abandoned in its opening ticks leaves none of them to the next move.
+  m_nLiftPhase = 0;
+  m_bGameStart = m_record.IsEmpty() ? 1 : 0;
+  m_bPlayerTurn = 0;
+  m_bComputerTurn = 0;
+  TextId text = TextId::kStatusReady;
+  const Outcome outcome = OutcomeOf(m_record.Current());
+  if (outcome != Outcome::kGoingOn) {
+    text = EndText(outcome);
+  } else if (m_record.SideToMove() == 0) {
+    m_bPlayerTurn = 1;
+  } else {
+    m_bComputerTurn = 1;
+    text = TextId::kStatusIthink;
+  }
+  SetShownPosition(m_record.Current());
+  PaintWholeBoard();
+  ShowStatus(text);
 }
 
 void CGameControl::OnPcFirst() {
@@ -83,6 +170,8 @@ bool CGameControl::OnIdle() {
 
 void CGameControl::SearchAndPlay(std::int16_t side) { StartMove(FindBestMove(side)); }
 
+void CGameControl::AbandonSearch() {}
+
 bool CGameControl::OnMoveStarted(std::int16_t pit) {
   m_bGameStart = 0;
   m_bComputerTurn = 0;
@@ -91,8 +180,19 @@ bool CGameControl::OnMoveStarted(std::int16_t pit) {
     ShowStatus(TextId::kStatusIllegal);
     return false;
   }
+  RecordMove(pit);
   ShowStatus(RowOf(pit) == 1 ? TextId::kStatusIplay : TextId::kStatusYplay);
   return true;
+}
+
+// Every move begins here, so the record misses none, whoever chose it.
+void CGameControl::RecordMove(std::int16_t pit) {
+  const Position shown = ShownPosition();
+  assert(shown == m_record.Current() && "the board changed outside the game: see SetUpPosition");
+  // Should it happen all the same, the record begins again from the board, so that an
+  // Undo never shows a position this game has not had.
+  if (shown != m_record.Current()) m_record = GameRecord(shown);
+  m_record.Play(pit);
 }
 
 bool CGameControl::AreSeedsShown(std::int16_t pit) const {
@@ -100,14 +200,11 @@ bool CGameControl::AreSeedsShown(std::int16_t pit) const {
 }
 
 void CGameControl::OnMoveFinished() {
-  const std::int16_t s0 = m_stores[0];
-  const std::int16_t s1 = m_stores[1];
-  if (s0 >= kWinningStore) {
-    ShowStatus(TextId::kStatusLost);
-  } else if (s1 >= kWinningStore) {
-    ShowStatus(TextId::kStatusWon);
-  } else if (s0 + s1 >= kEndTotal) {
-    ShowStatus(TextId::kStatusEnd);
+  // The record worked the move out when it started; the playback must agree.
+  assert(ShownPosition() == m_record.Current());
+  const Outcome outcome = OutcomeOf(ShownPosition());
+  if (outcome != Outcome::kGoingOn) {
+    ShowStatus(EndText(outcome));
   } else if (RowOf(m_nOriginPit) == 0) {
     ShowStatus(TextId::kStatusIthink);
     m_bComputerTurn = 1;
@@ -143,9 +240,9 @@ void CGameControl::OnCustomLevel() {
 void CGameControl::OnUpdateAuto(CCmdUI* pCmdUI) const { SetCheck(pCmdUI, m_bAuto != 0); }
 void CGameControl::OnUpdateManual(CCmdUI* pCmdUI) const { SetCheck(pCmdUI, m_bManual != 0); }
 
-void CGameControl::OnUpdatePcFirst(CCmdUI* pCmdUI) const {
-  if (pCmdUI != nullptr) pCmdUI->Enable(m_bGameStart != 0);
-}
+void CGameControl::OnUpdatePcFirst(CCmdUI* pCmdUI) const { Enable(pCmdUI, m_bGameStart != 0); }
+void CGameControl::OnUpdateUndo(CCmdUI* pCmdUI) const { Enable(pCmdUI, m_record.CanUndo()); }
+void CGameControl::OnUpdateRedo(CCmdUI* pCmdUI) const { Enable(pCmdUI, m_record.CanRedo()); }
 
 void CGameControl::OnUpdateBeginner(CCmdUI* pCmdUI) const {
   SetCheck(pCmdUI, m_nDepth == kBeginnerDepth);

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "control/cmd_ui.h"
 #include "control/depth_store.h"
+#include "control/game_record.h"
 #include "engine/game_engine.h"
 #include "text/catalogue.h"
 #include "text/message_pool.h"
@@ -33,6 +35,27 @@ class CGameControl : public CGameEngine {
   void OnManual();                   // ID_GAME_MANUAL: the user plays both sides, or stops doing so
   void OnPlayPit(std::int16_t pit);  // ID_PLAY_PIT1..6: pit 0..5, from the keys 1 to 6
 
+  // Move commands. Each first abandons a search in progress (AbandonSearch), then
+  // shows the position it leads to with the turn of its side to move, and paints the
+  // whole board.
+  // Undo: abandons a playback as New game does, switches automatic play off, then
+  // takes moves back to the last position where a side the user plays is to move:
+  // the Player against the computer (the computer's reply goes with the user's
+  // move), either side in manual play (one move).
+  void OnUndo();
+  // Redo: puts back at once what the most recent Undo not yet redone took back.
+  void OnRedo();
+
+  // Replaces the game on show by `record` (a game read from a file): abandons a search
+  // and a playback, switches automatic play off as New game does, and shows the
+  // record's last position as Undo does. The depth is not changed.
+  void OpenGame(const GameRecord& record);
+  // The game on show as the bytes of a game file, with the depth as its level.
+  std::string SaveGame() const;
+
+  // Shows the hint for `pit` (0..5): [status] hint, a blank and the key of the pit.
+  void ShowHint(std::int16_t pit);
+
   // Release of the left button at (x, y): plays m_nPressedPit, which the press set,
   // when the release lies in the same pit's cell and the rules allow it.
   void OnLButtonUp(int x, int y);
@@ -53,6 +76,8 @@ class CGameControl : public CGameEngine {
   void OnUpdateExpert(CCmdUI* pCmdUI) const;       // check at depth 12
   void OnUpdateChampion(CCmdUI* pCmdUI) const;     // check at depth 16
   void OnUpdateCustomLevel(CCmdUI* pCmdUI) const;  // check at any other depth
+  void OnUpdateUndo(CCmdUI* pCmdUI) const;         // enabled while the record holds a move
+  void OnUpdateRedo(CCmdUI* pCmdUI) const;         // enabled until a move follows an Undo
 
   // The game's part of the idle step, run when the event queue has drained and the
   // enable and check states are fresh: starts the search for the Computer when it is
@@ -62,6 +87,9 @@ class CGameControl : public CGameEngine {
 
   // The status texts and the menu prompts, read at construction.
   const CMessagePool& MessagePool() const { return m_messagePool; }
+
+  // The moves played since New game, the one in playback included.
+  const GameRecord& Record() const { return m_record; }
 
   // Turn and mode flags, 0 or 1.
   std::int32_t m_bPlayerTurn = 0;    // the Player side (pits 0..5) is to move
@@ -97,12 +125,23 @@ class CGameControl : public CGameEngine {
   // the game, and must ignore the idle calls that arrive meanwhile (the turn flags
   // stay set until the move starts).
   virtual void SearchAndPlay(std::int16_t side);
+  // Abandons a search that SearchAndPlay left running, so that its result never
+  // starts a move; nothing when none runs. Undo, Redo and OpenGame call it before
+  // they change anything. The default search has always finished.
+  virtual void AbandonSearch();
+
+  // Puts `position` on show as a game begun there, with an empty record (a board set
+  // up by hand). The record follows the board only through the moves played.
+  void SetUpPosition(const Position& position);
 
  private:
   void ShowStatus(TextId id);
+  void RecordMove(std::int16_t pit);
+  void ShowRecordedGame();
 
   std::unique_ptr<IDepthStore> m_pDepthStore;
   CMessagePool m_messagePool;
+  GameRecord m_record;
 };
 
 }  // namespace tirsu

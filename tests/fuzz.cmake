@@ -18,4 +18,7 @@ if(TIRSU_FUZZ_ENABLED)
   tirsu_add_fuzzer(tirsu_fuzz_search_args
     SOURCES fuzz/search_args_fuzzer.cpp
     LIBS tirsu_search_args tirsu_engine)
+  tirsu_add_fuzzer(tirsu_fuzz_game_file
+    SOURCES fuzz/game_file_fuzzer.cpp
+    LIBS tirsu_control)
 endif()

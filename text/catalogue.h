@@ -81,6 +81,37 @@ enum class TextId : std::uint8_t {
   kRulesOk,
   kRulesTitle,
   kRulesLine,  // keys text0..text39; room: what the lines before leave
+  // The game record's commands and its saved games, each text fetched on its own.
+  kMenuMove,  // the popup
+  kMenuUndo,
+  kMenuRedo,
+  kMenuHint,
+  kMenuQuick,
+  kMenuOpen,
+  kMenuSave,
+  kPromptUndo,
+  kPromptRedo,
+  kPromptHint,
+  kPromptQuick,
+  kPromptOpen,
+  kPromptSave,
+  kStatusHint,  // followed by a blank and the key of the pit
+  // Message boxes about game files: %1 stands for the file's name in kBoxOpenFailed
+  // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit.
+  kBoxOpenFailed,
+  kBoxUnreadable,
+  kBoxTooLarge,
+  kBoxNotText,
+  kBoxNotAGame,
+  kBoxLaterVersion,
+  kBoxBadLine,
+  kBoxBadLevel,
+  kBoxRepeatedLine,
+  kBoxNotAPit,
+  kBoxEmptyPit,
+  kBoxWrongSide,
+  kBoxAfterEnd,
+  kBoxSaveFailed,
   kCount
 };
 
@@ -100,6 +131,10 @@ inline constexpr std::size_t kAboutCapacity = 65;
 inline constexpr std::size_t kLevelCapacity = 15;
 inline constexpr std::size_t kBoxErrorCapacity = 50;
 inline constexpr std::size_t kRulesCapacity = 5000;
+// The texts of the move commands and saved games, fetched on their own (not in the pool).
+inline constexpr std::size_t kPromptCapacity = 128;
+inline constexpr std::size_t kStatusCapacity = 64;
+inline constexpr std::size_t kBoxCapacity = 256;
 
 struct CatalogueEntry {
   TextId id;

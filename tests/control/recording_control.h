@@ -96,8 +96,10 @@ class RecordingControl : public CGameControl {
 
   void SetBoard(const std::array<std::int16_t, kPitCount>& pits, std::int16_t store0,
                 std::int16_t store1) {
-    m_pits = pits;
-    m_stores = {store0, store1};
+    Position position;
+    position.pits = pits;
+    position.stores = {store0, store1};
+    SetUpPosition(position);
   }
 
  protected:
