@@ -147,17 +147,24 @@ CMainFrame::CMainFrame() : CMainFrame(std::make_unique<CSettingsDepthStore>()) {
 
 CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore)
     : CGameControl(std::move(depthStore)),
-      m_workerSearch([this](const Position& position, int side, int depth, const RootStep& step,
-                            const std::atomic<bool>* cancel) {
-        return GetSearch().FindBestMove(position, side, depth, step, cancel);
-      }) {
+      m_searchRunner(
+          [this](const Position& position, int side, int depth, const RootStep& step,
+                 const std::atomic<bool>* cancel) {
+            return GetSearch().FindBestMove(position, side, depth, step, cancel);
+          },
+          // The worker's reports come back as queued calls, so everything they show is
+          // drawn on this thread.
+          [this](std::function<void()> report) {
+            QMetaObject::invokeMethod(this, std::move(report), Qt::QueuedConnection);
+          }) {
   setObjectName(QStringLiteral("CMainFrame"));
+  m_searchRunner.OnProgress([this] { OnSearchStep(); });
+  m_searchRunner.OnFinished([this](const SearchResult& result) { OnSearchDone(result); });
 }
 
 CMainFrame::~CMainFrame() {
   // A search still running uses this object's search and reports to it.
-  m_bCancelSearch = true;
-  JoinSearchThread();
+  m_searchRunner.Cancel();
   if (m_bWaitCursor) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -319,8 +326,8 @@ void CMainFrame::UpdateCommandUI() {
 
 void CMainFrame::OnCommand(int id) {
   // Quit closes the window at once, also during a search, which it cancels.
-  if (id != ID_APP_EXIT && m_bSearching) {
-    Defer([this, id] { OnCommand(id); });
+  if (id != ID_APP_EXIT && IsSearching()) {
+    m_searchRunner.HoldBack([this, id] { OnCommand(id); });
     UpdateCommandUI();  // a checkable item toggled itself when chosen
     return;
   }
@@ -365,16 +372,16 @@ void CMainFrame::OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const {
 // --- Window messages --------------------------------------------------------------------
 
 void CMainFrame::OnLButtonDown(const QPoint& point) {
-  if (m_bSearching) {
-    Defer([this, point] { OnLButtonDown(point); });
+  if (IsSearching()) {
+    m_searchRunner.HoldBack([this, point] { OnLButtonDown(point); });
     return;
   }
   m_nPressedPit = m_view.HitTestPress(point);
 }
 
 void CMainFrame::OnLButtonUp(const QPoint& point) {
-  if (m_bSearching) {
-    Defer([this, point] { OnLButtonUp(point); });
+  if (IsSearching()) {
+    m_searchRunner.HoldBack([this, point] { OnLButtonUp(point); });
     return;
   }
   CGameControl::OnLButtonUp(point.x(), point.y());
@@ -545,74 +552,35 @@ void CMainFrame::EndThinking() {
 
 // --- The search on the worker thread ----------------------------------------------------
 
-void CMainFrame::SetWorkerSearch(WorkerSearch search) { m_workerSearch = std::move(search); }
+void CMainFrame::SetWorkerSearch(WorkerSearch search) {
+  m_searchRunner.SetSearch(std::move(search));
+}
 
-// The search works on a copy of the position while the window goes on painting. Its
-// progress and its result come back as queued calls, so everything it shows is drawn
-// on this thread; clicks, keys and commands given meanwhile wait until the computer's
-// move has started. The turn flags stay set until then, so the idle calls that arrive
+// The search works on a copy of the position while the window goes on painting;
+// clicks, keys and commands given meanwhile wait until the computer's move has
+// started. The turn flags stay set until then, so the idle calls that arrive
 // meanwhile must not start another search.
 void CMainFrame::SearchAndPlay(std::int16_t side) {
-  if (m_bSearching || m_bClosing) return;
-  JoinSearchThread();
+  if (IsSearching() || m_bClosing) return;
   BeginThinking();
-  m_bSearching = true;
-  m_bCancelSearch = false;
-  const std::uint64_t serial = ++m_nSearchSerial;
-  const Position position = ShownPosition();
-  const int depth = m_nDepth;
-  m_searchThread = std::thread([this, serial, position, side, depth, search = m_workerSearch] {
-    const RootStep step = [this, serial] {
-      QMetaObject::invokeMethod(
-          this, [this, serial] { OnSearchStep(serial); }, Qt::QueuedConnection);
-    };
-    const SearchResult result = search(position, side, depth, step, &m_bCancelSearch);
-    QMetaObject::invokeMethod(
-        this, [this, serial, result] { OnSearchDone(serial, result); }, Qt::QueuedConnection);
-  });
+  m_searchRunner.Start(ShownPosition(), side, m_nDepth);
 }
 
-void CMainFrame::OnSearchStep(std::uint64_t serial) {
-  if (serial != m_nSearchSerial || !m_bSearching) return;
-  DrawThinkingStep();
-}
+void CMainFrame::OnSearchStep() { DrawThinkingStep(); }
 
-void CMainFrame::OnSearchDone(std::uint64_t serial, const SearchResult& result) {
-  if (serial != m_nSearchSerial || !m_bSearching) return;
-  JoinSearchThread();
-  m_bSearching = false;
+// The input given during the search then goes through the same rules as ever. One of
+// them may open a dialog or even start another search (none does today); what is
+// left waits for that.
+void CMainFrame::OnSearchDone(const SearchResult& result) {
   m_nLastScore = result.score;
   EndThinking();
   StartMove(result.pit);
-  RunDeferredInput();
+  m_searchRunner.ReplayHeldBackInput();
   UpdateCommandUI();
 }
 
 void CMainFrame::CancelSearch() {
-  if (!m_bSearching) return;
-  m_bCancelSearch = true;
-  JoinSearchThread();
-  m_bSearching = false;
-  ++m_nSearchSerial;  // its reports still queued are dropped
-  EndThinking();
-  m_deferredInput.clear();
-}
-
-void CMainFrame::JoinSearchThread() {
-  if (m_searchThread.joinable()) m_searchThread.join();
-}
-
-void CMainFrame::Defer(std::function<void()> input) { m_deferredInput.push_back(std::move(input)); }
-
-// The input given during the search, in order, through the same rules as ever. One
-// of them may open a dialog or even start another search (none does today); what is
-// left waits for that.
-void CMainFrame::RunDeferredInput() {
-  while (!m_bSearching && !m_bClosing && !m_deferredInput.empty()) {
-    const std::function<void()> input = std::move(m_deferredInput.front());
-    m_deferredInput.pop_front();
-    input();
-  }
+  if (m_searchRunner.Cancel()) EndThinking();
 }
 
 }  // namespace tirsu

@@ -11,16 +11,14 @@
 #include <QPoint>
 #include <QSize>
 
-#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "control/game_control.h"
+#include "control/search_runner.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "shell/statusbar.h"
@@ -57,9 +55,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // The search run on the worker thread: the pit for `side` at `depth` on a copy of
   // the position, `step` called once per root pit, stopped early when `cancel` is set.
-  using WorkerSearch =
-      std::function<SearchResult(const Position& position, int side, int depth,
-                                 const RootStep& step, const std::atomic<bool>* cancel)>;
+  using WorkerSearch = SearchRunner::Search;
 
   // Reads the depth from the user's settings.
   CMainFrame();
@@ -105,7 +101,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // --- For the application and the tests -------------------------------------------
 
-  bool IsSearching() const { return m_bSearching; }
+  bool IsSearching() const { return m_searchRunner.IsRunning(); }
   // A search of one's own instead of the game's (tests).
   void SetWorkerSearch(WorkerSearch search);
   // Milliseconds between two playback steps instead of the game's 500 (tests); 0
@@ -154,13 +150,10 @@ class CMainFrame : public QMainWindow, public CGameControl {
   void FitFrame();
   void ShowIdleMessage();
 
-  // The search on the worker thread and the input that waits for it.
-  void OnSearchStep(std::uint64_t serial);
-  void OnSearchDone(std::uint64_t serial, const SearchResult& result);
+  // The runner's reports, on this thread.
+  void OnSearchStep();
+  void OnSearchDone(const SearchResult& result);
   void CancelSearch();
-  void JoinSearchThread();
-  void Defer(std::function<void()> input);
-  void RunDeferredInput();
 
   CBoardView m_view{*this};
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
@@ -173,13 +166,8 @@ class CMainFrame : public QMainWindow, public CGameControl {
   QSize m_szFrameMargins{0, 0};  // what the window manager's frame adds to the window
   bool m_bClosing = false;
 
-  WorkerSearch m_workerSearch;
-  std::thread m_searchThread;
-  std::atomic<bool> m_bCancelSearch{false};
-  bool m_bSearching = false;
+  SearchRunner m_searchRunner;
   bool m_bWaitCursor = false;
-  std::uint64_t m_nSearchSerial = 0;  // tells the reports of an abandoned search apart
-  std::deque<std::function<void()>> m_deferredInput;
 
   // Destroyed in the reverse order: the toolbar first, then the status bar.
   CStatusBar m_wndStatusBar;

@@ -2,6 +2,7 @@ tirsu_add_test(control_test
   SOURCES
     control/turn_controller_test.cpp
     control/playing_strength_test.cpp
+    control/search_runner_test.cpp
   LIBS tirsu_control)
 target_include_directories(control_test PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(control_test PROPERTIES AUTOMOC OFF)
