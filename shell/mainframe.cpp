@@ -10,6 +10,9 @@
 #include <QPixmap>
 #include <QTimerEvent>
 
+#include <cassert>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "control/settings_depth_store.h"
@@ -22,6 +25,7 @@
 #include "res/toolbar.h"
 #include "shell/boardwidget.h"
 #include "shell/cmdui_action.h"
+#include "shell/command_table.h"
 #include "shell/gameapp.h"
 #include "shell/leveldlg.h"
 #include "shell/menustyle.h"
@@ -34,89 +38,10 @@ namespace {
 
 using namespace res;
 
-// The frame's own commands without arguments; the six pit commands come on top.
-struct FrameCommand {
-  int id;
-  void (CGameControl::*handler)();
-};
-
-constexpr FrameCommand kFrameCommands[] = {
-    {ID_GAME_NEW, &CGameControl::OnNewGame},         {ID_GAME_AUTO, &CGameControl::OnAuto},
-    {ID_GAME_MANUAL, &CGameControl::OnManual},       {ID_GAME_PC_FIRST, &CGameControl::OnPcFirst},
-    {ID_LEVEL_BEGINNER, &CGameControl::OnBeginner},  {ID_LEVEL_MEDIUM, &CGameControl::OnMedium},
-    {ID_LEVEL_EXPERT, &CGameControl::OnExpert},      {ID_LEVEL_CHAMPION, &CGameControl::OnChampion},
-    {ID_LEVEL_CUSTOM, &CGameControl::OnCustomLevel},
-};
-
-struct UpdateHandler {
-  int id;
-  void (CGameControl::*update)(CCmdUI*) const;
-};
-
-constexpr UpdateHandler kUpdateHandlers[] = {
-    {ID_GAME_AUTO, &CGameControl::OnUpdateAuto},
-    {ID_GAME_MANUAL, &CGameControl::OnUpdateManual},
-    {ID_GAME_PC_FIRST, &CGameControl::OnUpdatePcFirst},
-    {ID_LEVEL_BEGINNER, &CGameControl::OnUpdateBeginner},
-    {ID_LEVEL_MEDIUM, &CGameControl::OnUpdateMedium},
-    {ID_LEVEL_EXPERT, &CGameControl::OnUpdateExpert},
-    {ID_LEVEL_CHAMPION, &CGameControl::OnUpdateChampion},
-    {ID_LEVEL_CUSTOM, &CGameControl::OnUpdateCustomLevel},
-};
-
-// The commands whose menu items carry a check mark.
-bool HasCheckMark(int id) {
-  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) return true;
-  for (const UpdateHandler& handler : kUpdateHandlers) {
-    if (handler.id == id) return id != ID_GAME_PC_FIRST;
-  }
-  return false;
-}
-
-// The labels of the menu, in the order they are set.
-struct MenuLabel {
-  int id;
-  TextId text;
-};
-
-constexpr MenuLabel kMenuLabels[] = {
-    {ID_GAME_NEW, TextId::kMenuNew},
-    {ID_GAME_AUTO, TextId::kMenuAuto},
-    {ID_GAME_MANUAL, TextId::kMenuManual},
-    {ID_GAME_PC_FIRST, TextId::kMenuPc},
-    {ID_LEVEL_BEGINNER, TextId::kMenuBeginner},
-    {ID_LEVEL_MEDIUM, TextId::kMenuMedium},
-    {ID_LEVEL_EXPERT, TextId::kMenuExpert},
-    {ID_LEVEL_CHAMPION, TextId::kMenuChampion},
-    {ID_LEVEL_CUSTOM, TextId::kMenuCustom},
-    {ID_APP_EXIT, TextId::kMenuQuit},
-    {ID_VIEW_TOOLBAR, TextId::kMenuTool},
-    {ID_VIEW_STATUS_BAR, TextId::kMenuStatus},
-    {ID_HELP_RULES, TextId::kMenuRules},
-    {ID_APP_ABOUT, TextId::kMenuAbout},
-};
-
-// The prompt of each menu item, and of each item of the window menu.
+// The prompt of each item of the window menu.
 struct Prompt {
   int id;
   TextId text;
-};
-
-constexpr Prompt kCommandPrompts[] = {
-    {ID_GAME_NEW, TextId::kPromptNew},
-    {ID_GAME_AUTO, TextId::kPromptAuto},
-    {ID_GAME_MANUAL, TextId::kPromptManual},
-    {ID_GAME_PC_FIRST, TextId::kPromptPc},
-    {ID_LEVEL_BEGINNER, TextId::kPromptBeginner},
-    {ID_LEVEL_MEDIUM, TextId::kPromptMedium},
-    {ID_LEVEL_EXPERT, TextId::kPromptExpert},
-    {ID_LEVEL_CHAMPION, TextId::kPromptChampion},
-    {ID_LEVEL_CUSTOM, TextId::kPromptCustom},
-    {ID_APP_EXIT, TextId::kPromptQuit},
-    {ID_VIEW_TOOLBAR, TextId::kPromptTool},
-    {ID_VIEW_STATUS_BAR, TextId::kPromptStatus},
-    {ID_HELP_RULES, TextId::kPromptRules},
-    {ID_APP_ABOUT, TextId::kPromptAbout},
 };
 
 // Under X11 and Wayland the window menu belongs to the window manager, which does not
@@ -131,9 +56,8 @@ constexpr Prompt kWindowMenuPrompts[] = {
     {CMainFrame::SC_CLOSE, TextId::kPromptQuit},
 };
 
-template <std::size_t N>
-const Prompt* FindPrompt(const Prompt (&table)[N], int id) {
-  for (const Prompt& prompt : table) {
+const Prompt* FindWindowMenuPrompt(int id) {
+  for (const Prompt& prompt : kWindowMenuPrompts) {
     if (prompt.id == id) return &prompt;
   }
   return nullptr;
@@ -145,8 +69,9 @@ QString MenuText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
 
 CMainFrame::CMainFrame() : CMainFrame(std::make_unique<CSettingsDepthStore>()) {}
 
-CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore)
+CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTable& commands)
     : CGameControl(std::move(depthStore)),
+      m_commands(commands),
       m_searchRunner(
           [this](const Position& position, int side, int depth, const RootStep& step,
                  const std::atomic<bool>* cancel) {
@@ -224,28 +149,26 @@ void CMainFrame::BuildMenu() {
   QMenuBar* bar = menuBar();
   // Made after the menu bar, so that it outlives the menus when the window goes.
   m_pMenuStyle = new CMenuStyle(this);
-  for (const MenuPopup& popup : kMainMenu) {
-    QMenu* menu = bar->addMenu(
-        QString::fromUtf8(popup.title.data(), static_cast<qsizetype>(popup.title.size())));
+  for (const PopupRow& popup : m_commands.popups) {
+    const bool fromResource = popup.resourceIndex != PopupRow::kAdded;
+    const std::string_view title =
+        fromResource ? kMainMenu[popup.resourceIndex].title : std::string_view();
+    QMenu* menu =
+        bar->addMenu(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     menu->setStyle(m_pMenuStyle);
     menu->setToolTipsVisible(false);
     m_popups.push_back(menu);
-    for (const MenuItem& item : popup.items) {
-      if (item.kind == MenuItemKind::kSeparator) {
-        menu->addSeparator();
-        continue;
+    if (fromResource) {
+      for (const MenuItem& item : kMainMenu[popup.resourceIndex].items) {
+        if (item.kind == MenuItemKind::kSeparator) {
+          menu->addSeparator();
+          continue;
+        }
+        AddMenuItem(menu, item.id, item.checked);
+        AddPlacedItems(menu, popup.popup, item.id);
       }
-      QAction* action = menu->addAction(QString());
-      action->setData(item.id);
-      action->setMenuRole(QAction::NoRole);
-      if (HasCheckMark(item.id) || item.checked) {
-        action->setCheckable(true);
-        action->setChecked(item.checked);
-      }
-      const int id = item.id;
-      connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-      m_commandActions.emplace(id, action);
     }
+    AddPlacedItems(menu, popup.popup, MenuPlace::kAtEnd);
     // A popup opening: its title is highlighted (which empties the message pane) and
     // its items get their states from the update handlers.
     connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -266,24 +189,61 @@ void CMainFrame::BuildMenu() {
   }
 }
 
-void CMainFrame::RelabelMenu() {
-  if (m_popups.size() > 0) m_popups[0]->setTitle(MenuText(TextId::kMenuGame));
-  if (m_popups.size() > 1) m_popups[1]->setTitle(MenuText(TextId::kMenuView));
-  for (const MenuLabel& label : kMenuLabels) {
-    if (QAction* action = CommandAction(label.id)) action->setText(MenuText(label.text));
+// The items of the commands placed `after` an item (or at the end) of `popup`, in the
+// order of their rows; each may have items placed after it in turn.
+void CMainFrame::AddPlacedItems(QMenu* menu, Popup popup, int after) {
+  for (const CommandRow& row : m_commands.commands) {
+    if (row.menu && row.menu->popup == popup && row.menu->after == after) {
+      AddMenuItem(menu, row.id, false);
+      AddPlacedItems(menu, popup, row.id);
+    }
   }
 }
 
+void CMainFrame::AddMenuItem(QMenu* menu, int id, bool checked) {
+  const CommandRow* row = m_commands.Find(id);
+  assert(row != nullptr && "every item of the menu has its row");
+  QAction* action = menu->addAction(QString());
+  action->setData(id);
+  action->setMenuRole(QAction::NoRole);
+  if ((row != nullptr && row->checkable) || checked) {
+    action->setCheckable(true);
+    action->setChecked(checked);
+  }
+  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  m_commandActions.emplace(id, action);
+}
+
+void CMainFrame::RelabelMenu() {
+  for (std::size_t i = 0; i < m_popups.size(); ++i) {
+    const TextId title = m_commands.popups[i].title;
+    if (title != kNoText) m_popups[i]->setTitle(MenuText(title));
+  }
+  for (const CommandRow& row : m_commands.commands) {
+    if (row.label == kNoText) continue;
+    if (QAction* action = CommandAction(row.id)) action->setText(MenuText(row.label));
+  }
+}
+
+// The shortcut table first, in its order, then the keys the rows bring of their own.
 void CMainFrame::AddShortcutKeys() {
   for (const Accelerator& accelerator : kAccelerators) {
-    auto* action = new QAction(this);
-    action->setShortcuts(ShortcutKeys(accelerator));
-    action->setShortcutContext(Qt::WindowShortcut);
-    const int id = accelerator.command;
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    addAction(action);
-    m_shortcutActions.emplace_back(id, action);
+    AddShortcut(accelerator.command, ShortcutKeys(accelerator));
   }
+  for (const CommandRow& row : m_commands.commands) {
+    if (row.keys == nullptr) continue;
+    AddShortcut(row.id, QKeySequence::listFromString(QString::fromUtf8(row.keys),
+                                                     QKeySequence::PortableText));
+  }
+}
+
+void CMainFrame::AddShortcut(int id, const QList<QKeySequence>& keys) {
+  auto* action = new QAction(this);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  addAction(action);
+  m_shortcutActions.emplace_back(id, action);
 }
 
 // --- Commands ---------------------------------------------------------------------------
@@ -293,18 +253,16 @@ QAction* CMainFrame::CommandAction(int id) const {
   return found != m_commandActions.end() ? found->second : nullptr;
 }
 
-bool CMainFrame::RunUpdateHandler(int id, CCmdUI* pCmdUI) const {
-  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
-    OnUpdateControlBarMenu(id, pCmdUI);
-    return true;
+void CMainFrame::RunUpdateHandler(int id, CCmdUI* pCmdUI) const {
+  const CommandRow* row = m_commands.Find(id);
+  if (row != nullptr && row->update != nullptr) row->update(*this, pCmdUI);
+}
+
+QMenu* CMainFrame::PopupMenu(Popup popup) const {
+  for (std::size_t i = 0; i < m_popups.size(); ++i) {
+    if (m_commands.popups[i].popup == popup) return m_popups[i];
   }
-  for (const UpdateHandler& handler : kUpdateHandlers) {
-    if (handler.id == id) {
-      (this->*handler.update)(pCmdUI);
-      return true;
-    }
-  }
-  return false;
+  return nullptr;
 }
 
 bool CMainFrame::IsCommandEnabled(int id) const {
@@ -339,23 +297,10 @@ void CMainFrame::OnCommand(int id) {
 }
 
 bool CMainFrame::OnCmdMsg(int id) {
-  for (const FrameCommand& command : kFrameCommands) {
-    if (command.id == id) {
-      (this->*command.handler)();
-      return true;
-    }
-  }
-  for (std::int16_t pit = 0; pit < kRowLength; ++pit) {
-    if (kPlayPitCommands[pit] == id) {
-      OnPlayPit(pit);
-      return true;
-    }
-  }
-  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
-    OnBarCheck(id);
-    return true;
-  }
-  return false;
+  const CommandRow* row = m_commands.Find(id);
+  if (row == nullptr || row->handler == nullptr) return false;
+  row->handler(*this);
+  return true;
 }
 
 void CMainFrame::OnBarCheck(int id) {
@@ -393,9 +338,23 @@ void CMainFrame::OnMenuSelect(int id, unsigned flags, bool menuOpen) {
     ShowStatusText("");
     return;
   }
-  const Prompt* prompt = (flags & kMfSysMenu) != 0 ? FindPrompt(kWindowMenuPrompts, id)
-                                                   : FindPrompt(kCommandPrompts, id);
-  if (prompt != nullptr) ShowStatusText(MessagePool().Text(prompt->text));
+  if ((flags & kMfSysMenu) != 0) {
+    if (const Prompt* prompt = FindWindowMenuPrompt(id)) ShowPrompt(prompt->text);
+    return;
+  }
+  const CommandRow* row = m_commands.Find(id);
+  if (row != nullptr && row->prompt != kNoText) ShowPrompt(row->prompt);
+}
+
+// The prompts of the game's commands come from the message pool, read once; a prompt
+// beyond the pool is read from the catalogue when it is shown.
+void CMainFrame::ShowPrompt(TextId text) {
+  if (static_cast<std::size_t>(text) < kPoolTextCount) {
+    ShowStatusText(MessagePool().Text(text));
+    return;
+  }
+  const std::string fetched = FetchText(text);
+  ShowStatusText(fetched.c_str());
 }
 
 void CMainFrame::OnPaint() {

@@ -7,6 +7,8 @@
 // the update handlers, and runs the computer's search on a worker thread while it
 // goes on painting.
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
@@ -21,6 +23,7 @@
 #include "control/search_runner.h"
 #include "engine/position.h"
 #include "engine/search.h"
+#include "shell/command_table.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
 #include "view/board_view.h"
@@ -59,7 +62,10 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // Reads the depth from the user's settings.
   CMainFrame();
-  explicit CMainFrame(std::unique_ptr<IDepthStore> depthStore);
+  // `commands`: the window's own, or a table of one's own (tests); it must outlive the
+  // window.
+  explicit CMainFrame(std::unique_ptr<IDepthStore> depthStore,
+                      const CommandTable& commands = MainCommands());
   ~CMainFrame() override;
 
   // Creates the window: its size, title, icon and menu, then OnCreate; shows it.
@@ -82,6 +88,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
   QAction* CommandAction(int id) const;
   // The popups of the menu bar, left to right.
   const std::vector<QMenu*>& Popups() const { return m_popups; }
+  QMenu* PopupMenu(Popup popup) const;
 
   // The View menu's handlers: show or hide a bar; check while it is visible.
   void OnBarCheck(int id);
@@ -143,12 +150,16 @@ class CMainFrame : public QMainWindow, public CGameControl {
   int OnCreate();
   void BuildMenu();
   void RelabelMenu();
+  void AddPlacedItems(QMenu* menu, Popup popup, int after);
+  void AddMenuItem(QMenu* menu, int id, bool checked);
   void AddShortcutKeys();
-  bool RunUpdateHandler(int id, CCmdUI* pCmdUI) const;
+  void AddShortcut(int id, const QList<QKeySequence>& keys);
+  void RunUpdateHandler(int id, CCmdUI* pCmdUI) const;
   bool OnCmdMsg(int id);
   void RecalcLayout();
   void FitFrame();
   void ShowIdleMessage();
+  void ShowPrompt(TextId text);
 
   // The runner's reports, on this thread.
   void OnSearchStep();
@@ -158,6 +169,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
   CBoardView m_view{*this};
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
   QStyle* m_pMenuStyle = nullptr;     // owned by the window
+  CommandTable m_commands;
   std::vector<QMenu*> m_popups;
   std::map<int, QAction*> m_commandActions;                 // menu items, shared by the toolbar
   std::vector<std::pair<int, QAction*>> m_shortcutActions;  // the shortcut table
