@@ -29,6 +29,7 @@
 #include "shell/gameapp.h"
 #include "shell/leveldlg.h"
 #include "shell/menustyle.h"
+#include "shell/popup_title_watch.h"
 #include "shell/text_decoding.h"
 #include "shell/thinkingpane.h"
 #include "text/catalogue.h"
@@ -186,6 +187,8 @@ void CMainFrame::BuildMenu() {
       }
     });
     connect(menu, &QMenu::aboutToHide, this, [this] { OnMenuSelect(0, kMenuClosed, false); });
+    // The highlight back on the popup's title from one of its items.
+    new PopupTitleWatch(menu, bar, [this] { OnMenuSelect(0, kMfPopup); });
   }
 }
 

@@ -172,6 +172,30 @@ TEST_F(WindowMenuTest, PromptsFollowTheHighlight) {
   EXPECT_EQ(Status(), QStringLiteral("New game"));
 }
 
+TEST_F(WindowMenuTest, BackOnItsPopupsTitleThePaneEmpties) {
+  CRecordingFrame& frame = OpenWindow();
+  QMenuBar* bar = frame.menuBar();
+  QMenu* game = OpenPopup(0);
+  Highlight(game, Action(ID_LEVEL_EXPERT));
+  EXPECT_EQ(Status(), QStringLiteral("Expert level"));
+
+  // The highlight goes back onto the title of the open popup, once.
+  frame.m_texts.clear();
+  const QRect title = bar->actionGeometry(game->menuAction());
+  QTest::mouseMove(bar, title.center());
+  QTest::mouseMove(bar, title.center() + QPoint(3, 1));
+  EXPECT_TRUE(WaitFor([] { return Status().isEmpty(); }, 2000));
+  EXPECT_TRUE(game->isVisible());
+  Idle(20);
+  EXPECT_EQ(frame.m_texts, std::vector<std::string>{""});
+
+  // And down onto the same item again.
+  EXPECT_EQ(game->activeAction(), nullptr);
+  Highlight(game, Action(ID_LEVEL_EXPERT));
+  EXPECT_EQ(Status(), QStringLiteral("Expert level"));
+  CloseMenus();
+}
+
 TEST_F(WindowMenuTest, GreyedPcFirstIsHighlightedWithItsPrompt) {
   CRecordingFrame& frame = OpenWindow();
   // Once a move has started PC first is greyed; the computer has answered it.
