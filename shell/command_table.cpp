@@ -36,8 +36,17 @@ void RefreshBar(const CMainFrame& frame, CCmdUI* pCmdUI) {
   frame.OnUpdateControlBarMenu(Bar, pCmdUI);
 }
 
+// The command that plays `Pit`, by the resource's table of pit commands.
+template <std::int16_t Pit>
+constexpr CommandRow PlayPitRow() {
+  return {.id = kPlayPitCommands[Pit], .handler = PlayPit<Pit>};
+}
+
+// The third popup keeps the title "&?" of the resource.
 constexpr PopupRow kPopups[] = {
-    {Popup::kGame, 0, kMenuGame}, {Popup::kView, 1, kMenuView}, {Popup::kHelp, 2, kNoText},  // "&?"
+    {Popup::kGame, 0, kMenuGame},
+    {Popup::kView, 1, kMenuView},
+    {Popup::kHelp, 2, kNoText},
 };
 
 // The menu is labelled in the order of the rows.
@@ -110,12 +119,12 @@ constexpr CommandRow kCommands[] = {
     {.id = ID_HELP_RULES, .label = kMenuRules, .prompt = kPromptRules},
     {.id = ID_APP_ABOUT, .label = kMenuAbout, .prompt = kPromptAbout},
     // Only the keys 1 to 6 of the shortcut table give these.
-    {.id = ID_PLAY_PIT1, .handler = PlayPit<0>},
-    {.id = ID_PLAY_PIT2, .handler = PlayPit<1>},
-    {.id = ID_PLAY_PIT3, .handler = PlayPit<2>},
-    {.id = ID_PLAY_PIT4, .handler = PlayPit<3>},
-    {.id = ID_PLAY_PIT5, .handler = PlayPit<4>},
-    {.id = ID_PLAY_PIT6, .handler = PlayPit<5>},
+    PlayPitRow<0>(),
+    PlayPitRow<1>(),
+    PlayPitRow<2>(),
+    PlayPitRow<3>(),
+    PlayPitRow<4>(),
+    PlayPitRow<5>(),
 };
 
 constexpr CommandTable kMainCommands{kPopups, kCommands};

@@ -4,8 +4,8 @@
 // controller this window is. The window answers the game's hooks (status texts, the
 // playback timer, drawing, the level dialog), routes every command of the menu, the
 // toolbar and the shortcut keys to its handler with the enable and check states of
-// the update handlers, and runs the computer's search on a worker thread while it
-// goes on painting.
+// the update handlers (all from its command table), and has the computer's search run
+// on a worker thread (its search runner) while it goes on painting.
 
 #include <QKeySequence>
 #include <QList>
@@ -86,7 +86,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
   void UpdateCommandUI();
   // The menu's action of command `id` (the toolbar shares it), or nullptr.
   QAction* CommandAction(int id) const;
-  // The popups of the menu bar, left to right.
+  // The popups of the menu bar, left to right; one of them by its name, or nullptr.
   const std::vector<QMenu*>& Popups() const { return m_popups; }
   QMenu* PopupMenu(Popup popup) const;
 
