@@ -182,12 +182,19 @@ Position SomePosition() {
 
 constexpr int kReportsOfAWholeSearch = kRowLength + 1;  // a step per root pit, the result
 
-TEST(SearchRunner, ProgressAndResultReachTheOwnerOnItsOwnThreadOnly) {
+// A runner, the queue of its owner's thread, its search and what it told the owner.
+struct Rig {
+  Rig() { Listen(runner, heard); }
+
   OwnerQueue owner;
-  SteppedSearch search(8, 300);
-  SearchRunner runner(search.Search(), owner.Post());
+  SteppedSearch search{8, 300};
+  SearchRunner runner{search.Search(), owner.Post()};
   Heard heard;
-  Listen(runner, heard);
+};
+
+TEST(SearchRunner, ProgressAndResultReachTheOwnerOnItsOwnThreadOnly) {
+  Rig rig;
+  auto& [owner, search, runner, heard] = rig;
 
   ASSERT_TRUE(runner.Start(SomePosition(), 1, 7));
   EXPECT_TRUE(runner.IsRunning());
@@ -214,11 +221,8 @@ TEST(SearchRunner, CancelledAtAnyRootStepItAppliesNothing) {
   // 0: before its first root pit; 6: after its last, with the result on its way.
   for (int steps = 0; steps <= kRowLength; ++steps) {
     SCOPED_TRACE(steps);
-    OwnerQueue owner;
-    SteppedSearch search(8, 300);
-    SearchRunner runner(search.Search(), owner.Post());
-    Heard heard;
-    Listen(runner, heard);
+    Rig rig;
+    auto& [owner, search, runner, heard] = rig;
 
     ASSERT_TRUE(runner.Start(SomePosition(), 1, 4));
     search.Allow(steps);
@@ -287,11 +291,8 @@ TEST(SearchRunner, GoingWhileItsSearchRunsStopsTheSearchAndItsReports) {
 }
 
 TEST(SearchRunner, OneSearchAtATime) {
-  OwnerQueue owner;
-  SteppedSearch search(8, 300);
-  SearchRunner runner(search.Search(), owner.Post());
-  Heard heard;
-  Listen(runner, heard);
+  Rig rig;
+  auto& [owner, search, runner, heard] = rig;
 
   ASSERT_TRUE(runner.Start(SomePosition(), 1, 4));
   EXPECT_FALSE(runner.Start(InitialPosition(), 0, 9));
@@ -309,9 +310,8 @@ TEST(SearchRunner, OneSearchAtATime) {
 }
 
 TEST(SearchRunner, HeldBackInputComesThroughInOrderWhenTheOwnerLetsIt) {
-  OwnerQueue owner;
-  SteppedSearch search(8, 300);
-  SearchRunner runner(search.Search(), owner.Post());
+  Rig rig;
+  auto& [owner, search, runner, heard] = rig;
   std::vector<std::string> log;
   // As the window does: the result first, then what was given meanwhile.
   runner.OnFinished([&runner, &log](const SearchResult&) {
@@ -345,9 +345,8 @@ TEST(SearchRunner, HeldBackInputComesThroughInOrderWhenTheOwnerLetsIt) {
 }
 
 TEST(SearchRunner, CancelDropsTheHeldBackInput) {
-  OwnerQueue owner;
-  SteppedSearch search(8, 300);
-  SearchRunner runner(search.Search(), owner.Post());
+  Rig rig;
+  auto& [owner, search, runner, heard] = rig;
   int inputs = 0;
   ASSERT_TRUE(runner.Start(SomePosition(), 1, 4));
   runner.HoldBack([&inputs] { ++inputs; });
