@@ -14,11 +14,11 @@ SearchRunner::~SearchRunner() {
 }
 
 bool SearchRunner::Start(const Position& position, int side, int depth) {
-  if (m_bRunning) return false;
+  if (m_running) return false;
   Join();
-  m_bCancel = false;
-  m_bRunning = true;
-  const std::uint64_t serial = ++m_nSerial;
+  m_cancel = false;
+  m_running = true;
+  const std::uint64_t serial = ++m_serial;
   // The worker reads nothing of the runner but the cancel flag: it has its own copies
   // of the search and of the way back, and its reports look the runner up only once
   // they run on the owner's thread.
@@ -30,7 +30,7 @@ bool SearchRunner::Start(const Position& position, int side, int depth) {
             if (const auto runner = alive.lock()) (*runner)->OnWorkerStep(serial);
           });
         };
-        const SearchResult result = search(position, side, depth, step, &m_bCancel);
+        const SearchResult result = search(position, side, depth, step, &m_cancel);
         post([alive, serial, result] {
           if (const auto runner = alive.lock()) (*runner)->OnWorkerDone(serial, result);
         });
@@ -40,21 +40,21 @@ bool SearchRunner::Start(const Position& position, int side, int depth) {
 
 bool SearchRunner::Cancel() {
   m_heldBack.clear();
-  if (!m_bRunning) return false;
-  m_bCancel = true;
+  if (!m_running) return false;
+  m_cancel = true;
   Join();
-  m_bRunning = false;
-  ++m_nSerial;
+  m_running = false;
+  ++m_serial;
   return true;
 }
 
 void SearchRunner::HoldBack(std::function<void()> input) {
-  assert(m_bRunning && "input is held back only while a search runs");
+  assert(m_running && "input is held back only while a search runs");
   m_heldBack.push_back(std::move(input));
 }
 
 void SearchRunner::ReplayHeldBackInput() {
-  while (!m_bRunning && !m_heldBack.empty()) {
+  while (!m_running && !m_heldBack.empty()) {
     const std::function<void()> input = std::move(m_heldBack.front());
     m_heldBack.pop_front();
     input();
@@ -62,16 +62,16 @@ void SearchRunner::ReplayHeldBackInput() {
 }
 
 void SearchRunner::OnWorkerStep(std::uint64_t serial) const {
-  if (serial != m_nSerial || !m_bRunning) return;
+  if (serial != m_serial || !m_running) return;
   if (m_progress) m_progress();
 }
 
 void SearchRunner::OnWorkerDone(std::uint64_t serial, const SearchResult& result) {
-  if (serial != m_nSerial || !m_bRunning) return;
+  if (serial != m_serial || !m_running) return;
   // Only Cancel sets the flag, and it drops the reports of the search it stops.
   assert(!result.cancelled && "a search gave up that nobody cancelled");
   Join();
-  m_bRunning = false;
+  m_running = false;
   if (m_finished) m_finished(result);
 }
 

@@ -53,7 +53,7 @@ class SearchRunner {
   // owner has not yet seen is dropped, and so is the held-back input. True when a
   // search was running.
   bool Cancel();
-  bool IsRunning() const { return m_bRunning; }
+  bool IsRunning() const { return m_running; }
 
   // Keeps `input` until ReplayHeldBackInput; only while a search runs.
   void HoldBack(std::function<void()> input);
@@ -72,11 +72,11 @@ class SearchRunner {
   std::function<void(const SearchResult&)> m_finished;
 
   std::thread m_worker;
-  std::atomic<bool> m_bCancel{false};
-  bool m_bRunning = false;
+  std::atomic<bool> m_cancel{false};
+  bool m_running = false;
   // Tells the reports of the running search from those of a cancelled one that are
   // still on their way.
-  std::uint64_t m_nSerial = 0;
+  std::uint64_t m_serial = 0;
   // Reports that arrive after the runner is gone find this expired.
   std::shared_ptr<SearchRunner*> m_alive = std::make_shared<SearchRunner*>(this);
   std::deque<std::function<void()>> m_heldBack;

@@ -23,10 +23,10 @@ class PopupTitleWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QMenu* m_pMenu;
-  QMenuBar* m_pBar;
+  QMenu* m_menu;
+  QMenuBar* m_bar;
   std::function<void()> m_onTitle;
-  bool m_bOnItem = false;  // an item has the highlight, not the title
+  bool m_onItem = false;  // an item has the highlight, not the title
 };
 
 }  // namespace tirsu

@@ -29,7 +29,7 @@ class OwnerQueue {
     return [this](std::function<void()> task) {
       const std::lock_guard<std::mutex> lock(m_mutex);
       m_tasks.push_back(std::move(task));
-      ++m_nPosted;
+      ++m_posted;
       m_changed.notify_all();
     };
   }
@@ -37,12 +37,12 @@ class OwnerQueue {
   // Waits until `count` tasks have been handed over since the queue was made.
   void WaitForPosted(int count) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this, count] { return m_nPosted >= count; });
+    m_changed.wait(lock, [this, count] { return m_posted >= count; });
   }
 
   int Posted() {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_nPosted;
+    return m_posted;
   }
 
   // Runs on this thread what has been handed over so far, in order.
@@ -59,7 +59,7 @@ class OwnerQueue {
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<std::function<void()>> m_tasks;
-  int m_nPosted = 0;
+  int m_posted = 0;
 };
 
 // A search the test walks through its six root pits: before each it waits until the
@@ -76,11 +76,11 @@ class SteppedSearch {
                   const std::atomic<bool>* cancel) {
       {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_nStarted;
+        ++m_started;
         m_thread = std::this_thread::get_id();
         m_position = position;
-        m_nSide = side;
-        m_nDepth = depth;
+        m_side = side;
+        m_depth = depth;
       }
       for (int pit = 0; pit < kRowLength; ++pit) {
         if (!WaitForLeave(*cancel)) {
@@ -97,21 +97,21 @@ class SteppedSearch {
   // Lets the search report `more` root pits beyond those it was allowed so far.
   void Allow(int more) {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_nAllowed += more;
+    m_allowed += more;
     m_changed.notify_all();
   }
 
   int Started() {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_nStarted;
+    return m_started;
   }
   int Steps() {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_nSteps;
+    return m_steps;
   }
   bool SawCancel() {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_bSawCancel;
+    return m_sawCancel;
   }
   std::thread::id Thread() {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -123,35 +123,35 @@ class SteppedSearch {
   }
   std::pair<int, int> SideAndDepth() {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return {m_nSide, m_nDepth};
+    return {m_side, m_depth};
   }
 
  private:
   // The cancel flag has nobody to wake the search, so it is looked at every moment.
   bool WaitForLeave(const std::atomic<bool>& cancel) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    while (m_nAllowed <= m_nSteps) {
+    while (m_allowed <= m_steps) {
       if (cancel.load()) {
-        m_bSawCancel = true;
+        m_sawCancel = true;
         return false;
       }
       m_changed.wait_for(lock, std::chrono::milliseconds(1));
     }
-    ++m_nSteps;
+    ++m_steps;
     return true;
   }
 
   SearchResult m_answer;
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  int m_nAllowed = 0;
-  int m_nSteps = 0;
-  int m_nStarted = 0;
-  bool m_bSawCancel = false;
+  int m_allowed = 0;
+  int m_steps = 0;
+  int m_started = 0;
+  bool m_sawCancel = false;
   std::thread::id m_thread;
   Position m_position;
-  int m_nSide = -1;
-  int m_nDepth = -1;
+  int m_side = -1;
+  int m_depth = -1;
 };
 
 // What reached the owner.

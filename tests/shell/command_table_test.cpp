@@ -144,10 +144,10 @@ constexpr int ID_TEST_PLACED = 40001;
 constexpr int ID_TEST_OWN_POPUP = 40002;
 constexpr Popup kTestPopup = static_cast<Popup>(200);
 
-int g_nPlacedRuns = 0;
-int g_nOwnRuns = 0;
-bool g_bOwnEnabled = true;
-bool g_bOwnChecked = false;
+int g_placedRuns = 0;
+int g_ownRuns = 0;
+bool g_ownEnabled = true;
+bool g_ownChecked = false;
 
 const CommandTable& ExtendedTable() {
   static const std::vector<PopupRow> popups = {
@@ -159,16 +159,16 @@ const CommandTable& ExtendedTable() {
   static const std::vector<CommandRow> commands = [] {
     std::vector<CommandRow> rows(Table().commands.begin(), Table().commands.end());
     rows.push_back({.id = ID_TEST_PLACED,
-                    .handler = [](CMainFrame&) { ++g_nPlacedRuns; },
+                    .handler = [](CMainFrame&) { ++g_placedRuns; },
                     .label = TextId::kAboutTitle,
                     .prompt = TextId::kRulesTitle,
                     .menu = MenuPlace{Popup::kGame, ID_GAME_NEW}});
     rows.push_back({.id = ID_TEST_OWN_POPUP,
-                    .handler = [](CMainFrame&) { ++g_nOwnRuns; },
+                    .handler = [](CMainFrame&) { ++g_ownRuns; },
                     .update =
                         [](const CMainFrame&, CCmdUI* pCmdUI) {
-                          pCmdUI->Enable(g_bOwnEnabled);
-                          pCmdUI->SetCheck(g_bOwnChecked ? 1 : 0);
+                          pCmdUI->Enable(g_ownEnabled);
+                          pCmdUI->SetCheck(g_ownChecked ? 1 : 0);
                         },
                     .label = TextId::kRulesTitle,
                     .checkable = true,
@@ -191,10 +191,10 @@ std::vector<int> ItemIds(QMenu* menu) {
 using WindowCommandTableTest = WindowTest;
 
 TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarAlone) {
-  g_nPlacedRuns = 0;
-  g_nOwnRuns = 0;
-  g_bOwnEnabled = true;
-  g_bOwnChecked = false;
+  g_placedRuns = 0;
+  g_ownRuns = 0;
+  g_ownEnabled = true;
+  g_ownChecked = false;
   ExpectEveryKeyBoundOnce(ExtendedTable());
   CRecordingFrame& frame = OpenWindow(kFastInterval, ExtendedTable());
 
@@ -231,7 +231,7 @@ TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarA
   // Its own keys carry the command out; the shortcut table's keys still do theirs.
   Key(Qt::Key_T, Qt::ControlModifier);
   Key(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(g_nOwnRuns, 2);
+  EXPECT_EQ(g_ownRuns, 2);
   Key(Qt::Key_3);
   EXPECT_EQ(frame.m_pits[2], 0);
   Key(Qt::Key_F2);
@@ -239,17 +239,17 @@ TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarA
 
   // Its update handler sets its check mark, and a disabled command is not carried out
   // from its keys nor from its item.
-  g_bOwnChecked = true;
-  g_bOwnEnabled = false;
+  g_ownChecked = true;
+  g_ownEnabled = false;
   frame.UpdateCommandUI();
   EXPECT_TRUE(frame.CommandAction(ID_TEST_OWN_POPUP)->isChecked());
   EXPECT_FALSE(frame.CommandAction(ID_TEST_OWN_POPUP)->isEnabled());
   Key(Qt::Key_T, Qt::ControlModifier);
   frame.OnCommand(ID_TEST_OWN_POPUP);
-  EXPECT_EQ(g_nOwnRuns, 2);
+  EXPECT_EQ(g_ownRuns, 2);
 
   frame.CommandAction(ID_TEST_PLACED)->trigger();
-  EXPECT_EQ(g_nPlacedRuns, 1);
+  EXPECT_EQ(g_placedRuns, 1);
 }
 
 }  // namespace
