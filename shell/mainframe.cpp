@@ -10,6 +10,9 @@
 #include <QPixmap>
 #include <QTimerEvent>
 
+#include <cassert>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "control/settings_depth_store.h"
@@ -22,9 +25,11 @@
 #include "res/toolbar.h"
 #include "shell/boardwidget.h"
 #include "shell/cmdui_action.h"
+#include "shell/command_table.h"
 #include "shell/gameapp.h"
 #include "shell/leveldlg.h"
 #include "shell/menustyle.h"
+#include "shell/popup_title_watch.h"
 #include "shell/text_decoding.h"
 #include "shell/thinkingpane.h"
 #include "text/catalogue.h"
@@ -34,89 +39,10 @@ namespace {
 
 using namespace res;
 
-// The frame's own commands without arguments; the six pit commands come on top.
-struct FrameCommand {
-  int id;
-  void (CGameControl::*handler)();
-};
-
-constexpr FrameCommand kFrameCommands[] = {
-    {ID_GAME_NEW, &CGameControl::OnNewGame},         {ID_GAME_AUTO, &CGameControl::OnAuto},
-    {ID_GAME_MANUAL, &CGameControl::OnManual},       {ID_GAME_PC_FIRST, &CGameControl::OnPcFirst},
-    {ID_LEVEL_BEGINNER, &CGameControl::OnBeginner},  {ID_LEVEL_MEDIUM, &CGameControl::OnMedium},
-    {ID_LEVEL_EXPERT, &CGameControl::OnExpert},      {ID_LEVEL_CHAMPION, &CGameControl::OnChampion},
-    {ID_LEVEL_CUSTOM, &CGameControl::OnCustomLevel},
-};
-
-struct UpdateHandler {
-  int id;
-  void (CGameControl::*update)(CCmdUI*) const;
-};
-
-constexpr UpdateHandler kUpdateHandlers[] = {
-    {ID_GAME_AUTO, &CGameControl::OnUpdateAuto},
-    {ID_GAME_MANUAL, &CGameControl::OnUpdateManual},
-    {ID_GAME_PC_FIRST, &CGameControl::OnUpdatePcFirst},
-    {ID_LEVEL_BEGINNER, &CGameControl::OnUpdateBeginner},
-    {ID_LEVEL_MEDIUM, &CGameControl::OnUpdateMedium},
-    {ID_LEVEL_EXPERT, &CGameControl::OnUpdateExpert},
-    {ID_LEVEL_CHAMPION, &CGameControl::OnUpdateChampion},
-    {ID_LEVEL_CUSTOM, &CGameControl::OnUpdateCustomLevel},
-};
-
-// The commands whose menu items carry a check mark.
-bool HasCheckMark(int id) {
-  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) return true;
-  for (const UpdateHandler& handler : kUpdateHandlers) {
-    if (handler.id == id) return id != ID_GAME_PC_FIRST;
-  }
-  return false;
-}
-
-// The labels of the menu, in the order they are set.
-struct MenuLabel {
-  int id;
-  TextId text;
-};
-
-constexpr MenuLabel kMenuLabels[] = {
-    {ID_GAME_NEW, TextId::kMenuNew},
-    {ID_GAME_AUTO, TextId::kMenuAuto},
-    {ID_GAME_MANUAL, TextId::kMenuManual},
-    {ID_GAME_PC_FIRST, TextId::kMenuPc},
-    {ID_LEVEL_BEGINNER, TextId::kMenuBeginner},
-    {ID_LEVEL_MEDIUM, TextId::kMenuMedium},
-    {ID_LEVEL_EXPERT, TextId::kMenuExpert},
-    {ID_LEVEL_CHAMPION, TextId::kMenuChampion},
-    {ID_LEVEL_CUSTOM, TextId::kMenuCustom},
-    {ID_APP_EXIT, TextId::kMenuQuit},
-    {ID_VIEW_TOOLBAR, TextId::kMenuTool},
-    {ID_VIEW_STATUS_BAR, TextId::kMenuStatus},
-    {ID_HELP_RULES, TextId::kMenuRules},
-    {ID_APP_ABOUT, TextId::kMenuAbout},
-};
-
-// The prompt of each menu item, and of each item of the window menu.
+// The prompt of each item of the window menu.
 struct Prompt {
   int id;
   TextId text;
-};
-
-constexpr Prompt kCommandPrompts[] = {
-    {ID_GAME_NEW, TextId::kPromptNew},
-    {ID_GAME_AUTO, TextId::kPromptAuto},
-    {ID_GAME_MANUAL, TextId::kPromptManual},
-    {ID_GAME_PC_FIRST, TextId::kPromptPc},
-    {ID_LEVEL_BEGINNER, TextId::kPromptBeginner},
-    {ID_LEVEL_MEDIUM, TextId::kPromptMedium},
-    {ID_LEVEL_EXPERT, TextId::kPromptExpert},
-    {ID_LEVEL_CHAMPION, TextId::kPromptChampion},
-    {ID_LEVEL_CUSTOM, TextId::kPromptCustom},
-    {ID_APP_EXIT, TextId::kPromptQuit},
-    {ID_VIEW_TOOLBAR, TextId::kPromptTool},
-    {ID_VIEW_STATUS_BAR, TextId::kPromptStatus},
-    {ID_HELP_RULES, TextId::kPromptRules},
-    {ID_APP_ABOUT, TextId::kPromptAbout},
 };
 
 // Under X11 and Wayland the window menu belongs to the window manager, which does not
@@ -131,9 +57,8 @@ constexpr Prompt kWindowMenuPrompts[] = {
     {CMainFrame::SC_CLOSE, TextId::kPromptQuit},
 };
 
-template <std::size_t N>
-const Prompt* FindPrompt(const Prompt (&table)[N], int id) {
-  for (const Prompt& prompt : table) {
+const Prompt* FindWindowMenuPrompt(int id) {
+  for (const Prompt& prompt : kWindowMenuPrompts) {
     if (prompt.id == id) return &prompt;
   }
   return nullptr;
@@ -145,19 +70,27 @@ QString MenuText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
 
 CMainFrame::CMainFrame() : CMainFrame(std::make_unique<CSettingsDepthStore>()) {}
 
-CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore)
+CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTable& commands)
     : CGameControl(std::move(depthStore)),
-      m_workerSearch([this](const Position& position, int side, int depth, const RootStep& step,
-                            const std::atomic<bool>* cancel) {
-        return GetSearch().FindBestMove(position, side, depth, step, cancel);
-      }) {
+      m_commands(commands),
+      m_searchRunner(
+          [this](const Position& position, int side, int depth, const RootStep& step,
+                 const std::atomic<bool>* cancel) {
+            return GetSearch().FindBestMove(position, side, depth, step, cancel);
+          },
+          // The worker's reports come back as queued calls, so everything they show is
+          // drawn on this thread.
+          [this](std::function<void()> report) {
+            QMetaObject::invokeMethod(this, std::move(report), Qt::QueuedConnection);
+          }) {
   setObjectName(QStringLiteral("CMainFrame"));
+  m_searchRunner.OnProgress([this] { OnSearchStep(); });
+  m_searchRunner.OnFinished([this](const SearchResult& result) { OnSearchDone(result); });
 }
 
 CMainFrame::~CMainFrame() {
   // A search still running uses this object's search and reports to it.
-  m_bCancelSearch = true;
-  JoinSearchThread();
+  m_searchRunner.Cancel();
   if (m_bWaitCursor) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -217,28 +150,26 @@ void CMainFrame::BuildMenu() {
   QMenuBar* bar = menuBar();
   // Made after the menu bar, so that it outlives the menus when the window goes.
   m_pMenuStyle = new CMenuStyle(this);
-  for (const MenuPopup& popup : kMainMenu) {
-    QMenu* menu = bar->addMenu(
-        QString::fromUtf8(popup.title.data(), static_cast<qsizetype>(popup.title.size())));
+  for (const PopupRow& popup : m_commands.popups) {
+    const bool fromResource = popup.resourceIndex != PopupRow::kAdded;
+    const std::string_view title =
+        fromResource ? kMainMenu[popup.resourceIndex].title : std::string_view();
+    QMenu* menu =
+        bar->addMenu(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     menu->setStyle(m_pMenuStyle);
     menu->setToolTipsVisible(false);
     m_popups.push_back(menu);
-    for (const MenuItem& item : popup.items) {
-      if (item.kind == MenuItemKind::kSeparator) {
-        menu->addSeparator();
-        continue;
+    if (fromResource) {
+      for (const MenuItem& item : kMainMenu[popup.resourceIndex].items) {
+        if (item.kind == MenuItemKind::kSeparator) {
+          menu->addSeparator();
+          continue;
+        }
+        AddMenuItem(menu, item.id, item.checked);
+        AddPlacedItems(menu, popup.popup, item.id);
       }
-      QAction* action = menu->addAction(QString());
-      action->setData(item.id);
-      action->setMenuRole(QAction::NoRole);
-      if (HasCheckMark(item.id) || item.checked) {
-        action->setCheckable(true);
-        action->setChecked(item.checked);
-      }
-      const int id = item.id;
-      connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-      m_commandActions.emplace(id, action);
     }
+    AddPlacedItems(menu, popup.popup, MenuPlace::kAtEnd);
     // A popup opening: its title is highlighted (which empties the message pane) and
     // its items get their states from the update handlers.
     connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -256,27 +187,66 @@ void CMainFrame::BuildMenu() {
       }
     });
     connect(menu, &QMenu::aboutToHide, this, [this] { OnMenuSelect(0, kMenuClosed, false); });
+    // The highlight back on the popup's title from one of its items.
+    new PopupTitleWatch(menu, bar, [this] { OnMenuSelect(0, kMfPopup); });
   }
+}
+
+// The items of the commands placed `after` an item (or at the end) of `popup`, in the
+// order of their rows; each may have items placed after it in turn.
+void CMainFrame::AddPlacedItems(QMenu* menu, Popup popup, int after) {
+  for (const CommandRow& row : m_commands.commands) {
+    if (row.menu && row.menu->popup == popup && row.menu->after == after) {
+      AddMenuItem(menu, row.id, false);
+      AddPlacedItems(menu, popup, row.id);
+    }
+  }
+}
+
+void CMainFrame::AddMenuItem(QMenu* menu, int id, bool checked) {
+  const CommandRow* row = m_commands.Find(id);
+  assert(row != nullptr && "every item of the menu has its row");
+  QAction* action = menu->addAction(QString());
+  action->setData(id);
+  action->setMenuRole(QAction::NoRole);
+  if ((row != nullptr && row->checkable) || checked) {
+    action->setCheckable(true);
+    action->setChecked(checked);
+  }
+  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  m_commandActions.emplace(id, action);
 }
 
 void CMainFrame::RelabelMenu() {
-  if (m_popups.size() > 0) m_popups[0]->setTitle(MenuText(TextId::kMenuGame));
-  if (m_popups.size() > 1) m_popups[1]->setTitle(MenuText(TextId::kMenuView));
-  for (const MenuLabel& label : kMenuLabels) {
-    if (QAction* action = CommandAction(label.id)) action->setText(MenuText(label.text));
+  for (std::size_t i = 0; i < m_popups.size(); ++i) {
+    const TextId title = m_commands.popups[i].title;
+    if (title != kNoText) m_popups[i]->setTitle(MenuText(title));
+  }
+  for (const CommandRow& row : m_commands.commands) {
+    if (row.label == kNoText) continue;
+    if (QAction* action = CommandAction(row.id)) action->setText(MenuText(row.label));
   }
 }
 
+// The shortcut table first, in its order, then the keys the rows bring of their own.
 void CMainFrame::AddShortcutKeys() {
   for (const Accelerator& accelerator : kAccelerators) {
-    auto* action = new QAction(this);
-    action->setShortcuts(ShortcutKeys(accelerator));
-    action->setShortcutContext(Qt::WindowShortcut);
-    const int id = accelerator.command;
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    addAction(action);
-    m_shortcutActions.emplace_back(id, action);
+    AddShortcut(accelerator.command, ShortcutKeys(accelerator));
   }
+  for (const CommandRow& row : m_commands.commands) {
+    if (row.keys == nullptr) continue;
+    AddShortcut(row.id, QKeySequence::listFromString(QString::fromUtf8(row.keys),
+                                                     QKeySequence::PortableText));
+  }
+}
+
+void CMainFrame::AddShortcut(int id, const QList<QKeySequence>& keys) {
+  auto* action = new QAction(this);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  addAction(action);
+  m_shortcutActions.emplace_back(id, action);
 }
 
 // --- Commands ---------------------------------------------------------------------------
@@ -286,18 +256,16 @@ QAction* CMainFrame::CommandAction(int id) const {
   return found != m_commandActions.end() ? found->second : nullptr;
 }
 
-bool CMainFrame::RunUpdateHandler(int id, CCmdUI* pCmdUI) const {
-  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
-    OnUpdateControlBarMenu(id, pCmdUI);
-    return true;
+void CMainFrame::RunUpdateHandler(int id, CCmdUI* pCmdUI) const {
+  const CommandRow* row = m_commands.Find(id);
+  if (row != nullptr && row->update != nullptr) row->update(*this, pCmdUI);
+}
+
+QMenu* CMainFrame::PopupMenu(Popup popup) const {
+  for (std::size_t i = 0; i < m_popups.size(); ++i) {
+    if (m_commands.popups[i].popup == popup) return m_popups[i];
   }
-  for (const UpdateHandler& handler : kUpdateHandlers) {
-    if (handler.id == id) {
-      (this->*handler.update)(pCmdUI);
-      return true;
-    }
-  }
-  return false;
+  return nullptr;
 }
 
 bool CMainFrame::IsCommandEnabled(int id) const {
@@ -319,8 +287,8 @@ void CMainFrame::UpdateCommandUI() {
 
 void CMainFrame::OnCommand(int id) {
   // Quit closes the window at once, also during a search, which it cancels.
-  if (id != ID_APP_EXIT && m_bSearching) {
-    Defer([this, id] { OnCommand(id); });
+  if (id != ID_APP_EXIT && IsSearching()) {
+    m_searchRunner.HoldBack([this, id] { OnCommand(id); });
     UpdateCommandUI();  // a checkable item toggled itself when chosen
     return;
   }
@@ -332,23 +300,10 @@ void CMainFrame::OnCommand(int id) {
 }
 
 bool CMainFrame::OnCmdMsg(int id) {
-  for (const FrameCommand& command : kFrameCommands) {
-    if (command.id == id) {
-      (this->*command.handler)();
-      return true;
-    }
-  }
-  for (std::int16_t pit = 0; pit < kRowLength; ++pit) {
-    if (kPlayPitCommands[pit] == id) {
-      OnPlayPit(pit);
-      return true;
-    }
-  }
-  if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
-    OnBarCheck(id);
-    return true;
-  }
-  return false;
+  const CommandRow* row = m_commands.Find(id);
+  if (row == nullptr || row->handler == nullptr) return false;
+  row->handler(*this);
+  return true;
 }
 
 void CMainFrame::OnBarCheck(int id) {
@@ -365,16 +320,16 @@ void CMainFrame::OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const {
 // --- Window messages --------------------------------------------------------------------
 
 void CMainFrame::OnLButtonDown(const QPoint& point) {
-  if (m_bSearching) {
-    Defer([this, point] { OnLButtonDown(point); });
+  if (IsSearching()) {
+    m_searchRunner.HoldBack([this, point] { OnLButtonDown(point); });
     return;
   }
   m_nPressedPit = m_view.HitTestPress(point);
 }
 
 void CMainFrame::OnLButtonUp(const QPoint& point) {
-  if (m_bSearching) {
-    Defer([this, point] { OnLButtonUp(point); });
+  if (IsSearching()) {
+    m_searchRunner.HoldBack([this, point] { OnLButtonUp(point); });
     return;
   }
   CGameControl::OnLButtonUp(point.x(), point.y());
@@ -386,9 +341,23 @@ void CMainFrame::OnMenuSelect(int id, unsigned flags, bool menuOpen) {
     ShowStatusText("");
     return;
   }
-  const Prompt* prompt = (flags & kMfSysMenu) != 0 ? FindPrompt(kWindowMenuPrompts, id)
-                                                   : FindPrompt(kCommandPrompts, id);
-  if (prompt != nullptr) ShowStatusText(MessagePool().Text(prompt->text));
+  if ((flags & kMfSysMenu) != 0) {
+    if (const Prompt* prompt = FindWindowMenuPrompt(id)) ShowPrompt(prompt->text);
+    return;
+  }
+  const CommandRow* row = m_commands.Find(id);
+  if (row != nullptr && row->prompt != kNoText) ShowPrompt(row->prompt);
+}
+
+// The prompts of the game's commands come from the message pool, read once; a prompt
+// beyond the pool is read from the catalogue when it is shown.
+void CMainFrame::ShowPrompt(TextId text) {
+  if (static_cast<std::size_t>(text) < kPoolTextCount) {
+    ShowStatusText(MessagePool().Text(text));
+    return;
+  }
+  const std::string fetched = FetchText(text);
+  ShowStatusText(fetched.c_str());
 }
 
 void CMainFrame::OnPaint() {
@@ -545,74 +514,35 @@ void CMainFrame::EndThinking() {
 
 // --- The search on the worker thread ----------------------------------------------------
 
-void CMainFrame::SetWorkerSearch(WorkerSearch search) { m_workerSearch = std::move(search); }
+void CMainFrame::SetWorkerSearch(WorkerSearch search) {
+  m_searchRunner.SetSearch(std::move(search));
+}
 
-// The search works on a copy of the position while the window goes on painting. Its
-// progress and its result come back as queued calls, so everything it shows is drawn
-// on this thread; clicks, keys and commands given meanwhile wait until the computer's
-// move has started. The turn flags stay set until then, so the idle calls that arrive
+// The search works on a copy of the position while the window goes on painting;
+// clicks, keys and commands given meanwhile wait until the computer's move has
+// started. The turn flags stay set until then, so the idle calls that arrive
 // meanwhile must not start another search.
 void CMainFrame::SearchAndPlay(std::int16_t side) {
-  if (m_bSearching || m_bClosing) return;
-  JoinSearchThread();
+  if (IsSearching() || m_bClosing) return;
   BeginThinking();
-  m_bSearching = true;
-  m_bCancelSearch = false;
-  const std::uint64_t serial = ++m_nSearchSerial;
-  const Position position = ShownPosition();
-  const int depth = m_nDepth;
-  m_searchThread = std::thread([this, serial, position, side, depth, search = m_workerSearch] {
-    const RootStep step = [this, serial] {
-      QMetaObject::invokeMethod(
-          this, [this, serial] { OnSearchStep(serial); }, Qt::QueuedConnection);
-    };
-    const SearchResult result = search(position, side, depth, step, &m_bCancelSearch);
-    QMetaObject::invokeMethod(
-        this, [this, serial, result] { OnSearchDone(serial, result); }, Qt::QueuedConnection);
-  });
+  m_searchRunner.Start(ShownPosition(), side, m_nDepth);
 }
 
-void CMainFrame::OnSearchStep(std::uint64_t serial) {
-  if (serial != m_nSearchSerial || !m_bSearching) return;
-  DrawThinkingStep();
-}
+void CMainFrame::OnSearchStep() { DrawThinkingStep(); }
 
-void CMainFrame::OnSearchDone(std::uint64_t serial, const SearchResult& result) {
-  if (serial != m_nSearchSerial || !m_bSearching) return;
-  JoinSearchThread();
-  m_bSearching = false;
+// The input given during the search then goes through the same rules as ever. One of
+// them may open a dialog or even start another search (none does today); what is
+// left waits for that.
+void CMainFrame::OnSearchDone(const SearchResult& result) {
   m_nLastScore = result.score;
   EndThinking();
   StartMove(result.pit);
-  RunDeferredInput();
+  m_searchRunner.ReplayHeldBackInput();
   UpdateCommandUI();
 }
 
 void CMainFrame::CancelSearch() {
-  if (!m_bSearching) return;
-  m_bCancelSearch = true;
-  JoinSearchThread();
-  m_bSearching = false;
-  ++m_nSearchSerial;  // its reports still queued are dropped
-  EndThinking();
-  m_deferredInput.clear();
-}
-
-void CMainFrame::JoinSearchThread() {
-  if (m_searchThread.joinable()) m_searchThread.join();
-}
-
-void CMainFrame::Defer(std::function<void()> input) { m_deferredInput.push_back(std::move(input)); }
-
-// The input given during the search, in order, through the same rules as ever. One
-// of them may open a dialog or even start another search (none does today); what is
-// left waits for that.
-void CMainFrame::RunDeferredInput() {
-  while (!m_bSearching && !m_bClosing && !m_deferredInput.empty()) {
-    const std::function<void()> input = std::move(m_deferredInput.front());
-    m_deferredInput.pop_front();
-    input();
-  }
+  if (m_searchRunner.Cancel()) EndThinking();
 }
 
 }  // namespace tirsu

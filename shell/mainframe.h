@@ -4,25 +4,26 @@
 // controller this window is. The window answers the game's hooks (status texts, the
 // playback timer, drawing, the level dialog), routes every command of the menu, the
 // toolbar and the shortcut keys to its handler with the enable and check states of
-// the update handlers, and runs the computer's search on a worker thread while it
-// goes on painting.
+// the update handlers (all from its command table), and has the computer's search run
+// on a worker thread (its search runner) while it goes on painting.
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
 
-#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "control/game_control.h"
+#include "control/search_runner.h"
 #include "engine/position.h"
 #include "engine/search.h"
+#include "shell/command_table.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
 #include "view/board_view.h"
@@ -57,13 +58,14 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // The search run on the worker thread: the pit for `side` at `depth` on a copy of
   // the position, `step` called once per root pit, stopped early when `cancel` is set.
-  using WorkerSearch =
-      std::function<SearchResult(const Position& position, int side, int depth,
-                                 const RootStep& step, const std::atomic<bool>* cancel)>;
+  using WorkerSearch = SearchRunner::Search;
 
   // Reads the depth from the user's settings.
   CMainFrame();
-  explicit CMainFrame(std::unique_ptr<IDepthStore> depthStore);
+  // `commands`: the window's own, or a table of one's own (tests); it must outlive the
+  // window.
+  explicit CMainFrame(std::unique_ptr<IDepthStore> depthStore,
+                      const CommandTable& commands = MainCommands());
   ~CMainFrame() override;
 
   // Creates the window: its size, title, icon and menu, then OnCreate; shows it.
@@ -84,8 +86,9 @@ class CMainFrame : public QMainWindow, public CGameControl {
   void UpdateCommandUI();
   // The menu's action of command `id` (the toolbar shares it), or nullptr.
   QAction* CommandAction(int id) const;
-  // The popups of the menu bar, left to right.
+  // The popups of the menu bar, left to right; one of them by its name, or nullptr.
   const std::vector<QMenu*>& Popups() const { return m_popups; }
+  QMenu* PopupMenu(Popup popup) const;
 
   // The View menu's handlers: show or hide a bar; check while it is visible.
   void OnBarCheck(int id);
@@ -105,7 +108,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // --- For the application and the tests -------------------------------------------
 
-  bool IsSearching() const { return m_bSearching; }
+  bool IsSearching() const { return m_searchRunner.IsRunning(); }
   // A search of one's own instead of the game's (tests).
   void SetWorkerSearch(WorkerSearch search);
   // Milliseconds between two playback steps instead of the game's 500 (tests); 0
@@ -147,24 +150,26 @@ class CMainFrame : public QMainWindow, public CGameControl {
   int OnCreate();
   void BuildMenu();
   void RelabelMenu();
+  void AddPlacedItems(QMenu* menu, Popup popup, int after);
+  void AddMenuItem(QMenu* menu, int id, bool checked);
   void AddShortcutKeys();
-  bool RunUpdateHandler(int id, CCmdUI* pCmdUI) const;
+  void AddShortcut(int id, const QList<QKeySequence>& keys);
+  void RunUpdateHandler(int id, CCmdUI* pCmdUI) const;
   bool OnCmdMsg(int id);
   void RecalcLayout();
   void FitFrame();
   void ShowIdleMessage();
+  void ShowPrompt(TextId text);
 
-  // The search on the worker thread and the input that waits for it.
-  void OnSearchStep(std::uint64_t serial);
-  void OnSearchDone(std::uint64_t serial, const SearchResult& result);
+  // The runner's reports, on this thread.
+  void OnSearchStep();
+  void OnSearchDone(const SearchResult& result);
   void CancelSearch();
-  void JoinSearchThread();
-  void Defer(std::function<void()> input);
-  void RunDeferredInput();
 
   CBoardView m_view;
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
   QStyle* m_pMenuStyle = nullptr;     // owned by the window
+  CommandTable m_commands;
   std::vector<QMenu*> m_popups;
   std::map<int, QAction*> m_commandActions;                 // menu items, shared by the toolbar
   std::vector<std::pair<int, QAction*>> m_shortcutActions;  // the shortcut table
@@ -173,13 +178,8 @@ class CMainFrame : public QMainWindow, public CGameControl {
   QSize m_szFrameMargins{0, 0};  // what the window manager's frame adds to the window
   bool m_bClosing = false;
 
-  WorkerSearch m_workerSearch;
-  std::thread m_searchThread;
-  std::atomic<bool> m_bCancelSearch{false};
-  bool m_bSearching = false;
+  SearchRunner m_searchRunner;
   bool m_bWaitCursor = false;
-  std::uint64_t m_nSearchSerial = 0;  // tells the reports of an abandoned search apart
-  std::deque<std::function<void()>> m_deferredInput;
 
   // Destroyed in the reverse order: the toolbar first, then the status bar.
   CStatusBar m_wndStatusBar;

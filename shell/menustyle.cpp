@@ -35,4 +35,27 @@ void CMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
   painter->restore();
 }
 
+void CMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+  const bool greyedHighlight = element == CE_MenuItem && (option->state & State_Selected) != 0 &&
+                               (option->state & State_Enabled) == 0 &&
+                               qobject_cast<const QMenu*>(widget) != nullptr;
+  if (!greyedHighlight) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  // Most styles draw no highlight under a greyed item, which they never let be
+  // highlighted: the bar goes under its greyed text here.
+  painter->fillRect(option->rect, option->palette.brush(QPalette::Active, QPalette::Highlight));
+  auto item = *qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  item.state &= ~State_Selected;
+  QProxyStyle::drawControl(element, &item, painter, widget);
+}
+
+int CMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+  if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 }  // namespace tirsu

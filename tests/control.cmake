@@ -5,6 +5,7 @@ tirsu_add_test(control_test
     control/game_record_test.cpp
     control/undo_redo_test.cpp
     control/game_file_test.cpp
+    control/search_runner_test.cpp
   LIBS tirsu_control)
 target_include_directories(control_test PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(control_test PROPERTIES AUTOMOC OFF)

@@ -133,8 +133,10 @@ class WindowTest : public ::testing::Test {
   void TearDown() override { App().DestroyMainFrame(); }
 
   // Builds, creates and shows the window and starts a game, as the application does.
-  static CRecordingFrame& OpenWindow(int playbackInterval = kFastInterval) {
-    auto frame = std::make_unique<CRecordingFrame>();
+  static CRecordingFrame& OpenWindow(int playbackInterval = kFastInterval,
+                                     const CommandTable& commands = MainCommands()) {
+    auto frame =
+        std::make_unique<CRecordingFrame>(std::make_unique<CSettingsDepthStore>(), commands);
     CRecordingFrame& result = *frame;
     result.SetPlaybackInterval(playbackInterval);
     App().SetMainFrame(std::move(frame));

@@ -172,6 +172,63 @@ TEST_F(WindowMenuTest, PromptsFollowTheHighlight) {
   EXPECT_EQ(Status(), QStringLiteral("New game"));
 }
 
+TEST_F(WindowMenuTest, BackOnItsPopupsTitleThePaneEmpties) {
+  CRecordingFrame& frame = OpenWindow();
+  QMenuBar* bar = frame.menuBar();
+  QMenu* game = OpenPopup(0);
+  Highlight(game, Action(ID_LEVEL_EXPERT));
+  EXPECT_EQ(Status(), QStringLiteral("Expert level"));
+
+  // The highlight goes back onto the title of the open popup, once.
+  frame.m_texts.clear();
+  const QRect title = bar->actionGeometry(game->menuAction());
+  QTest::mouseMove(bar, title.center());
+  QTest::mouseMove(bar, title.center() + QPoint(3, 1));
+  EXPECT_TRUE(WaitFor([] { return Status().isEmpty(); }, 2000));
+  EXPECT_TRUE(game->isVisible());
+  Idle(20);
+  EXPECT_EQ(frame.m_texts, std::vector<std::string>{""});
+
+  // And down onto the same item again.
+  EXPECT_EQ(game->activeAction(), nullptr);
+  Highlight(game, Action(ID_LEVEL_EXPERT));
+  EXPECT_EQ(Status(), QStringLiteral("Expert level"));
+  CloseMenus();
+}
+
+TEST_F(WindowMenuTest, GreyedPcFirstIsHighlightedWithItsPrompt) {
+  CRecordingFrame& frame = OpenWindow();
+  // Once a move has started PC first is greyed; the computer has answered it.
+  Key(Qt::Key_2);
+  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+  QMenu* game = OpenPopup(0);
+  ASSERT_FALSE(Action(ID_GAME_PC_FIRST)->isEnabled());
+
+  Highlight(game, Action(ID_GAME_PC_FIRST));
+  EXPECT_EQ(Status(), QStringLiteral("The PC begin the game"));
+  // The highlight bar lies under its greyed text.
+  const QImage shot = game->grab().toImage();
+  const QRect row = game->actionGeometry(Action(ID_GAME_PC_FIRST));
+  const QRgb bar = game->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+  EXPECT_EQ(shot.pixel(row.left() + 2, row.center().y()), bar);
+  EXPECT_EQ(shot.pixel(row.right() - 2, row.center().y()), bar);
+  // Chosen, it is still not carried out.
+  QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier,
+                    game->actionGeometry(Action(ID_GAME_PC_FIRST)).center());
+  EXPECT_FALSE(frame.m_bComputerTurn);
+
+  // The arrow keys stop on it too.
+  Highlight(game, Action(ID_GAME_MANUAL));
+  QTest::keyClick(game, Qt::Key_Down);
+  EXPECT_EQ(game->activeAction(), Action(ID_GAME_PC_FIRST));
+  EXPECT_EQ(Status(), QStringLiteral("The PC begin the game"));
+  QTest::keyClick(game, Qt::Key_Down);
+  EXPECT_EQ(game->activeAction(), Action(ID_LEVEL_BEGINNER));
+  QTest::keyClick(game, Qt::Key_Up);
+  EXPECT_EQ(game->activeAction(), Action(ID_GAME_PC_FIRST));
+  CloseMenus();
+}
+
 TEST_F(WindowMenuTest, PromptTables) {
   OpenWindow();
   const struct {

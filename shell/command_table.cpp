@@ -1,0 +1,143 @@
+#include "shell/command_table.h"
+
+#include "res/resource_ids.h"
+#include "shell/mainframe.h"
+
+namespace tirsu {
+namespace {
+
+using namespace res;
+using enum TextId;
+
+// The forms a row's handler takes: a member without arguments, a member bound to its
+// pit or to its bar.
+template <auto Handler>
+void Run(CMainFrame& frame) {
+  (frame.*Handler)();
+}
+
+template <auto Update>
+void Refresh(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  (frame.*Update)(pCmdUI);
+}
+
+template <std::int16_t Pit>
+void PlayPit(CMainFrame& frame) {
+  frame.OnPlayPit(Pit);
+}
+
+template <int Bar>
+void ToggleBar(CMainFrame& frame) {
+  frame.OnBarCheck(Bar);
+}
+
+template <int Bar>
+void RefreshBar(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  frame.OnUpdateControlBarMenu(Bar, pCmdUI);
+}
+
+// The command that plays `Pit`, by the resource's table of pit commands.
+template <std::int16_t Pit>
+constexpr CommandRow PlayPitRow() {
+  return {.id = kPlayPitCommands[Pit], .handler = PlayPit<Pit>};
+}
+
+// The third popup keeps the title "&?" of the resource.
+constexpr PopupRow kPopups[] = {
+    {Popup::kGame, 0, kMenuGame},
+    {Popup::kView, 1, kMenuView},
+    {Popup::kHelp, 2, kNoText},
+};
+
+// The menu is labelled in the order of the rows.
+constexpr CommandRow kCommands[] = {
+    {.id = ID_GAME_NEW,
+     .handler = Run<&CGameControl::OnNewGame>,
+     .label = kMenuNew,
+     .prompt = kPromptNew},
+    {.id = ID_GAME_AUTO,
+     .handler = Run<&CGameControl::OnAuto>,
+     .update = Refresh<&CGameControl::OnUpdateAuto>,
+     .label = kMenuAuto,
+     .prompt = kPromptAuto,
+     .checkable = true},
+    {.id = ID_GAME_MANUAL,
+     .handler = Run<&CGameControl::OnManual>,
+     .update = Refresh<&CGameControl::OnUpdateManual>,
+     .label = kMenuManual,
+     .prompt = kPromptManual,
+     .checkable = true},
+    {.id = ID_GAME_PC_FIRST,
+     .handler = Run<&CGameControl::OnPcFirst>,
+     .update = Refresh<&CGameControl::OnUpdatePcFirst>,
+     .label = kMenuPc,
+     .prompt = kPromptPc},
+    {.id = ID_LEVEL_BEGINNER,
+     .handler = Run<&CGameControl::OnBeginner>,
+     .update = Refresh<&CGameControl::OnUpdateBeginner>,
+     .label = kMenuBeginner,
+     .prompt = kPromptBeginner,
+     .checkable = true},
+    {.id = ID_LEVEL_MEDIUM,
+     .handler = Run<&CGameControl::OnMedium>,
+     .update = Refresh<&CGameControl::OnUpdateMedium>,
+     .label = kMenuMedium,
+     .prompt = kPromptMedium,
+     .checkable = true},
+    {.id = ID_LEVEL_EXPERT,
+     .handler = Run<&CGameControl::OnExpert>,
+     .update = Refresh<&CGameControl::OnUpdateExpert>,
+     .label = kMenuExpert,
+     .prompt = kPromptExpert,
+     .checkable = true},
+    {.id = ID_LEVEL_CHAMPION,
+     .handler = Run<&CGameControl::OnChampion>,
+     .update = Refresh<&CGameControl::OnUpdateChampion>,
+     .label = kMenuChampion,
+     .prompt = kPromptChampion,
+     .checkable = true},
+    {.id = ID_LEVEL_CUSTOM,
+     .handler = Run<&CGameControl::OnCustomLevel>,
+     .update = Refresh<&CGameControl::OnUpdateCustomLevel>,
+     .label = kMenuCustom,
+     .prompt = kPromptCustom,
+     .checkable = true},
+    // Closes the window, also during a search.
+    {.id = ID_APP_EXIT, .label = kMenuQuit, .prompt = kPromptQuit},
+    {.id = ID_VIEW_TOOLBAR,
+     .handler = ToggleBar<ID_VIEW_TOOLBAR>,
+     .update = RefreshBar<ID_VIEW_TOOLBAR>,
+     .label = kMenuTool,
+     .prompt = kPromptTool,
+     .checkable = true},
+    {.id = ID_VIEW_STATUS_BAR,
+     .handler = ToggleBar<ID_VIEW_STATUS_BAR>,
+     .update = RefreshBar<ID_VIEW_STATUS_BAR>,
+     .label = kMenuStatus,
+     .prompt = kPromptStatus,
+     .checkable = true},
+    {.id = ID_HELP_RULES, .label = kMenuRules, .prompt = kPromptRules},
+    {.id = ID_APP_ABOUT, .label = kMenuAbout, .prompt = kPromptAbout},
+    // Only the keys 1 to 6 of the shortcut table give these.
+    PlayPitRow<0>(),
+    PlayPitRow<1>(),
+    PlayPitRow<2>(),
+    PlayPitRow<3>(),
+    PlayPitRow<4>(),
+    PlayPitRow<5>(),
+};
+
+constexpr CommandTable kMainCommands{kPopups, kCommands};
+
+}  // namespace
+
+const CommandRow* CommandTable::Find(int id) const {
+  for (const CommandRow& row : commands) {
+    if (row.id == id) return &row;
+  }
+  return nullptr;
+}
+
+const CommandTable& MainCommands() { return kMainCommands; }
+
+}  // namespace tirsu
