@@ -89,15 +89,30 @@ std::string CellName(std::size_t cell) {
                           : "store " + std::to_string(cell - kPitCount);
 }
 
+// The program played: the one the build made, or another (an installed one) named by
+// TIRSU_E2E_PROGRAM.
+QString Program() {
+  return qEnvironmentVariable("TIRSU_E2E_PROGRAM", QStringLiteral(TIRSU_EXECUTABLE));
+}
+
 // One run of the program.
 class Game {
  public:
-  Game(const QString& home, const QString& work) {
+  // `language`, when given, is the user's locale (LANG), and the only one.
+  Game(const QString& home, const QString& work, const QString& language = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    // No catalogue installed elsewhere on this machine is seen.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), home + QStringLiteral("/no-data"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!language.isEmpty()) {
+      for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+      environment.insert(QStringLiteral("LANG"), language);
+    }
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(work);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -112,7 +127,7 @@ class Game {
 
   // Starts the program and waits for its window.
   ::testing::AssertionResult Start() {
-    m_process.start(QStringLiteral(TIRSU_EXECUTABLE), {});
+    m_process.start(Program(), {});
     if (!m_process.waitForStarted())
       return ::testing::AssertionFailure() << "the program did not start";
     QElapsedTimer clock;
@@ -199,8 +214,9 @@ class EndToEndTest : public ::testing::Test {
                             m_work.filePath(QStringLiteral("language.ini"))));
   }
 
-  std::unique_ptr<Game> Launch() {
-    auto game = std::make_unique<Game>(m_home.path(), m_work.path());
+  std::unique_ptr<Game> Launch() { return Launch(m_work.path()); }
+  std::unique_ptr<Game> Launch(const QString& work, const QString& language = {}) {
+    auto game = std::make_unique<Game>(m_home.path(), work, language);
     EXPECT_TRUE(game->Start());
     return game;
   }
@@ -328,6 +344,40 @@ TEST_F(EndToEndTest, LevelSurvivesARestart) {
   game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());
   EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+}
+
+// Started in a folder without a catalogue, the game speaks the user's language from
+// the catalogues installed with it, else English; a catalogue in the starting folder
+// is used whatever the language. Seen through the Game menu's mnemonic, which each
+// catalogue gives its own letter: Expert chosen from it is stored as depth 12.
+TEST_F(EndToEndTest, SpeaksTheUsersLanguageWhereverItStarts) {
+  const QTemporaryDir foreign;
+  ASSERT_TRUE(foreign.isValid());
+  const struct {
+    const char* name;
+    QString language;
+    QString folder;
+    QString gameMenu;
+  } cases[] = {
+      {"French user in a foreign folder", QStringLiteral("fr_FR.UTF-8"), foreign.path(),
+       QStringLiteral("alt+j")},
+      {"English user in a foreign folder", QStringLiteral("en_US.UTF-8"), foreign.path(),
+       QStringLiteral("alt+g")},
+      {"a language with no catalogue", QStringLiteral("de_DE.UTF-8"), foreign.path(),
+       QStringLiteral("alt+g")},
+      {"French user in the English catalogue's folder", QStringLiteral("fr_FR.UTF-8"),
+       m_work.path(), QStringLiteral("alt+g")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(m_home.filePath(QStringLiteral(".config/Quorvel/tovik.conf")));
+    auto game = Launch(c.folder, c.language);
+    ASSERT_TRUE(FindClientTop(*game));
+    game->Type({c.gameMenu, QStringLiteral("e")});  // Expert
+    game->Type({QStringLiteral("Escape")});
+    EXPECT_TRUE(game->WaitForExit());
+    EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+  }
 }
 
 // The test draws its expected boards offscreen; the program it starts uses the display.
