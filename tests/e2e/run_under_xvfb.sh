@@ -10,4 +10,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "SKIPPED: the end-to-end test needs ${missing[*]} (Debian packages xvfb, xauth, xdotool, imagemagick)"
   exit 77
 fi
-exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" "$@"
+exec xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24 -nolisten tcp" "$@"
