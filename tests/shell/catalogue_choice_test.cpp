@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/shell/catalogue_folder.h"
 #include "text/text_catalogue.h"
 
 namespace tirsu {
@@ -119,21 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// The starting folder and the catalogue path are the process's: each test leaves
-// both as it found them.
-class CatalogueChoice : public ::testing::Test {
+// The test starts in an empty folder of its own; the catalogue path is the
+// process's: each test leaves it as it found it.
+class CatalogueChoice : public CatalogueFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_start.isValid());
-    m_previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(m_start.path()));
+    CatalogueFolderTest::SetUp();
     ASSERT_EQ(TextCatalogue::FilePath(), TextCatalogue::kFileName);
     m_installed.Add(u"own/language.ini"_qs, "[menu]\ngame=&Game\n");
     m_installed.Add(u"own/fr/language.ini"_qs, "[menu]\ngame=&Jeu\n");
   }
   void TearDown() override {
     TextCatalogue::SetFilePath(TextCatalogue::kFileName);
-    QDir::setCurrent(m_previous);
+    CatalogueFolderTest::TearDown();
   }
 
   static std::string GameMenu() {
@@ -142,8 +141,6 @@ class CatalogueChoice : public ::testing::Test {
     return buffer;
   }
 
-  QTemporaryDir m_start;
-  QString m_previous;
   Installed m_installed;
 };
 
@@ -153,18 +150,12 @@ TEST_F(CatalogueChoice, WithoutOneInTheStartingFolderTheUsersLanguage) {
             m_installed.Path(u"own/fr/language.ini"_qs));
   EXPECT_EQ(GameMenu(), "&Jeu");
   // The choice is made once: a catalogue written in the starting folder later is not read.
-  QFile later(u"language.ini"_qs);
-  ASSERT_TRUE(later.open(QIODevice::WriteOnly));
-  later.write("[menu]\ngame=&Here\n");
-  later.close();
+  WriteCatalogue("[menu]\ngame=&Here\n");
   EXPECT_EQ(GameMenu(), "&Jeu");
 }
 
 TEST_F(CatalogueChoice, WithOneInTheStartingFolderThatOneAsAlways) {
-  QFile here(u"language.ini"_qs);
-  ASSERT_TRUE(here.open(QIODevice::WriteOnly));
-  here.write("[menu]\ngame=&Here\n");
-  here.close();
+  WriteCatalogue("[menu]\ngame=&Here\n");
   ChooseCatalogue({u"fr-FR"_qs, u"fr"_qs}, m_installed.Folders());
   EXPECT_EQ(TextCatalogue::FilePath(), TextCatalogue::kFileName);
   EXPECT_EQ(GameMenu(), "&Here");
@@ -174,7 +165,7 @@ TEST_F(CatalogueChoice, WithOneInTheStartingFolderThatOneAsAlways) {
 }
 
 TEST_F(CatalogueChoice, NothingInstalledLeavesTheBuiltInTexts) {
-  ChooseCatalogue({u"fr"_qs}, {m_start.filePath(u"nowhere"_qs)});
+  ChooseCatalogue({u"fr"_qs}, {m_installed.Path(u"nowhere"_qs)});
   EXPECT_EQ(TextCatalogue::FilePath(), TextCatalogue::kFileName);
   EXPECT_EQ(GameMenu(), "built in");
 }
