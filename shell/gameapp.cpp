@@ -25,7 +25,7 @@ CGameApp::~CGameApp() {
 
 bool CGameApp::InitInstance() {
   SetDialogColors(QColor(kDefaultDialogBackground), QColor(kDefaultDialogText));
-  setDesktopFileName(QStringLiteral("tirsu"));
+  setDesktopFileName(QStringLiteral(TIRSU_APP_ID));
   SetMainFrame(std::make_unique<CMainFrame>());
   if (!m_pMainWnd->LoadFrame()) {
     m_pMainWnd.reset();

@@ -59,6 +59,15 @@ QPoint ClientOrigin(const QWidget* owner) {
   return owner->mapToGlobal(QPoint(0, 0));
 }
 
+// The dialog colours on a window's face and its texts. Windows do not pass their
+// palette on to the windows they own, so each one made here takes them itself.
+void ApplyDialogColors(QWidget& window) {
+  QPalette face = window.palette();
+  face.setColor(QPalette::Window, DialogBackgroundColor());
+  face.setColor(QPalette::WindowText, DialogTextColor());
+  window.setPalette(face);
+}
+
 }  // namespace
 
 CLayoutDialog::CLayoutDialog(int layoutId, QWidget* owner)
@@ -185,12 +194,9 @@ void CLayoutDialog::CreateControls() {
 }
 
 void CLayoutDialog::ApplyColors() {
+  ApplyDialogColors(*this);
   const QColor background = DialogBackgroundColor();
   const QColor text = DialogTextColor();
-  QPalette face = palette();
-  face.setColor(QPalette::Window, background);
-  face.setColor(QPalette::WindowText, text);
-  setPalette(face);
 
   // Read-only fields are drawn like the statics; editable ones keep the system's colours.
   for (const auto& [id, widget] : m_controls) {
@@ -254,6 +260,7 @@ void CLayoutDialog::showEvent(QShowEvent* event) {
 
 void CLayoutDialog::ShowMessageBox(const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, this);
+  ApplyDialogColors(box);
   box.exec();
 }
 

@@ -46,8 +46,8 @@ class CLayoutDialog : public QDialog {
   const res::DialogLayout* Layout() const { return m_pLayout; }
 
  protected:
-  // A message box owned by the dialog, with an exclamation icon and one OK
-  // button; returns when the user has closed it.
+  // A message box owned by the dialog, in the dialog colours, with an exclamation
+  // icon and one OK button; returns when the user has closed it.
   virtual void ShowMessageBox(const QString& text, const QString& caption);
 
   // Puts a catalogue text (bytes) into a control or the caption.

@@ -1,11 +1,27 @@
 // Tirsu: a sowing game of the mancala family against the computer.
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <cstdio>
 
+#include "shell/catalogue_choice.h"
+#include "shell/command_line.h"
 #include "shell/gameapp.h"
 
 int main(int argc, char** argv) {
+  // The help and the version need no display: they are answered before the window
+  // system is opened, with an application object only to name the program.
+  if (tirsu::AsksForHelpOrVersion(argc, argv)) {
+    const QCoreApplication core(argc, argv);
+    return tirsu::AnswerCommandLine(QCoreApplication::arguments()).value_or(0);
+  }
   tirsu::CGameApp app(argc, argv);
+  // What the window system's own options (-platform, -style, ...) leave must be empty.
+  if (const std::optional<int> refused = tirsu::AnswerCommandLine(QCoreApplication::arguments()))
+    return *refused;
+  tirsu::ChooseCatalogue(QLocale::system().uiLanguages(),
+                         tirsu::CatalogueFolders(QCoreApplication::applicationDirPath()));
   if (!app.InitInstance()) {
     std::fputs("tirsu: the game window could not be created\n", stderr);
     return 1;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSizeGrip>
 
 #include <vector>
@@ -64,5 +65,9 @@ QSize CStatusBar::sizeHint() const {
       m_pThinkingPane != nullptr ? m_pThinkingPane->sizeHint().height() : fontMetrics().height();
   return {QWidget::sizeHint().width(), pane + margins.top() + margins.bottom()};
 }
+
+void CStatusBar::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void CStatusBar::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void CStatusBar::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace tirsu

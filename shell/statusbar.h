@@ -9,6 +9,7 @@
 #include <span>
 
 class QLabel;
+class QMouseEvent;
 class QHBoxLayout;
 
 namespace tirsu {
@@ -34,6 +35,13 @@ class CStatusBar : public QWidget {
   CThinkingPane* ThinkingPane() const { return m_pThinkingPane; }
 
   QSize sizeHint() const override;
+
+ protected:
+  // The bar takes the presses and releases on its panes: they never reach the board
+  // beneath it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QHBoxLayout* m_pLayout;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -89,5 +90,9 @@ bool CToolBar::eventFilter(QObject* watched, QEvent* event) {
       return QToolBar::eventFilter(watched, event);
   }
 }
+
+void CToolBar::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void CToolBar::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void CToolBar::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace tirsu

@@ -34,6 +34,11 @@ class CToolBar : public QToolBar {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The bar takes the presses and releases between and beside its buttons: they
+  // never reach the board beneath it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QList<QImage> m_images;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -425,13 +426,23 @@ class CatalogueScan {
   std::vector<std::string> m_names;
 };
 
+std::string& CataloguePath() {
+  static std::string path = TextCatalogue::kFileName;
+  return path;
+}
+
 File OpenCatalogue() {
+  const std::string& path = CataloguePath();
   std::error_code error;
-  if (!std::filesystem::is_regular_file(TextCatalogue::kFileName, error)) return nullptr;
-  return File(std::fopen(TextCatalogue::kFileName, "rb"));
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  return File(std::fopen(path.c_str(), "rb"));
 }
 
 }  // namespace
+
+void TextCatalogue::SetFilePath(std::string path) { CataloguePath() = std::move(path); }
+
+const std::string& TextCatalogue::FilePath() { return CataloguePath(); }
 
 std::size_t TextCatalogue::GetText(const char* section, const char* key, const char* defaultText,
                                    char* buffer, std::size_t capacity) {

@@ -4,10 +4,17 @@
 // at every call and never written, so a changed file shows at the next lookup.
 
 #include <cstddef>
+#include <string>
 
 class TextCatalogue {
  public:
   static constexpr const char* kFileName = "language.ini";
+
+  // The file every lookup opens: kFileName, relative to the current directory at the
+  // moment of the lookup, unless the application names another one at start-up,
+  // before its first lookup. The application's one thread sets and reads it.
+  static void SetFilePath(std::string path);
+  static const std::string& FilePath();
 
   // Copies the text of `key` in `section` into `buffer` and returns the number of
   // bytes delivered, not counting the NUL that always ends them when capacity >= 1

@@ -20,6 +20,9 @@ if(TIRSU_GUI)
     VERBATIM)
 
   set(tirsu_picgen_files board_texture.png seed.png seed_mask.png pit.png pit_mask.png toolbar.png icon.png)
+  file(GLOB tirsu_picgen_icons RELATIVE ${PROJECT_SOURCE_DIR}/res CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/res/icons/*)
+  list(APPEND tirsu_picgen_files ${tirsu_picgen_icons})
   set(tirsu_picgen_check_dir ${CMAKE_CURRENT_BINARY_DIR}/picgen-check)
   set(tirsu_picgen_compare)
   foreach(file ${tirsu_picgen_files})

@@ -52,15 +52,22 @@ int RunTool(const QString& program, const QStringList& arguments, QByteArray* ou
 // What the client area of `size` shows for `position`, painted the way the game does.
 struct Painting {
   QImage client;
-  std::vector<QRect> cells;  // pits 0..11, then stores 0 and 1
+  std::vector<QRect> cells;       // pits 0..11, then stores 0 and 1
+  std::vector<QRect> countAreas;  // where each cell's count may be drawn, in the same order
 };
 
 Painting Paint(const Position& position, const QSize& size) {
   CBoardView view;
   view.Resize(size, position);
-  Painting painting{view.Surface().copy(), {}};
-  for (int pit = 0; pit < kPitCount; ++pit) painting.cells.push_back(view.PitCell(pit));
-  for (int store = 0; store < 2; ++store) painting.cells.push_back(view.StoreCell(store));
+  Painting painting{view.Surface().copy(), {}, {}};
+  for (int pit = 0; pit < kPitCount; ++pit) {
+    painting.cells.push_back(view.PitCell(pit));
+    painting.countAreas.push_back(view.CacheArea(view.PitLabel(pit)));
+  }
+  for (int store = 0; store < 2; ++store) {
+    painting.cells.push_back(view.StoreCell(store));
+    painting.countAreas.push_back(view.CacheArea(view.StoreLabel(store)));
+  }
   return painting;
 }
 
@@ -82,20 +89,57 @@ bool SamePixels(const QImage& a, const QImage& b) {
   return true;
 }
 
+// At `scale` device pixels to the logical pixel: whether every pixel of `shot` is the
+// `scale` x `scale` block of its pixel in `logical`, outside `skipped` (logical
+// coordinates): the picture enlarged without smoothing.
+bool SameBlocks(const QImage& shot, const QImage& logical, int scale, const QRect& skipped) {
+  if (shot.size() != logical.size() * scale) return false;
+  for (int y = 0; y < logical.height(); ++y) {
+    for (int x = 0; x < logical.width(); ++x) {
+      if (skipped.contains(x, y)) continue;
+      const QRgb want = logical.pixel(x, y) & 0xFFFFFFu;
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          if ((shot.pixel(x * scale + dx, y * scale + dy) & 0xFFFFFFu) != want) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 std::string CellName(std::size_t cell) {
   return cell < kPitCount ? "pit " + std::to_string(cell)
                           : "store " + std::to_string(cell - kPitCount);
 }
 
+// The program played: the one the build made, or another (an installed one) named by
+// TIRSU_E2E_PROGRAM.
+QString Program() {
+  return qEnvironmentVariable("TIRSU_E2E_PROGRAM", QStringLiteral(TIRSU_EXECUTABLE));
+}
+
 // One run of the program.
 class Game {
  public:
-  Game(const QString& home, const QString& work) {
+  // `language`, when given, is the user's locale (LANG), and the only one; `extra`
+  // adds variables of its own.
+  Game(const QString& home, const QString& work, const QString& language = {},
+       const QProcessEnvironment& extra = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    // No catalogue installed elsewhere on this machine is seen.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), home + QStringLiteral("/no-data"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!language.isEmpty()) {
+      for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+      environment.insert(QStringLiteral("LANG"), language);
+    }
+    environment.insert(extra);
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(work);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -110,7 +154,7 @@ class Game {
 
   // Starts the program and waits for its window.
   ::testing::AssertionResult Start() {
-    m_process.start(QStringLiteral(TIRSU_EXECUTABLE), {});
+    m_process.start(Program(), {});
     if (!m_process.waitForStarted())
       return ::testing::AssertionFailure() << "the program did not start";
     QElapsedTimer clock;
@@ -197,8 +241,10 @@ class EndToEndTest : public ::testing::Test {
                             m_work.filePath(QStringLiteral("language.ini"))));
   }
 
-  std::unique_ptr<Game> Launch() {
-    auto game = std::make_unique<Game>(m_home.path(), m_work.path());
+  std::unique_ptr<Game> Launch() { return Launch(m_work.path()); }
+  std::unique_ptr<Game> Launch(const QString& work, const QString& language = {},
+                               const QProcessEnvironment& extra = {}) {
+    auto game = std::make_unique<Game>(m_home.path(), work, language, extra);
     EXPECT_TRUE(game->Start());
     return game;
   }
@@ -326,6 +372,140 @@ TEST_F(EndToEndTest, LevelSurvivesARestart) {
   game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());
   EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+}
+
+// Started in a folder without a catalogue, the game speaks the user's language from
+// the catalogues installed with it, else English; a catalogue in the starting folder
+// is used whatever the language. Seen through the Game menu's mnemonic, which each
+// catalogue gives its own letter: Expert chosen from it is stored as depth 12.
+TEST_F(EndToEndTest, SpeaksTheUsersLanguageWhereverItStarts) {
+  const QTemporaryDir foreign;
+  ASSERT_TRUE(foreign.isValid());
+  const struct {
+    const char* name;
+    QString language;
+    QString folder;
+    QString gameMenu;
+  } cases[] = {
+      {"French user in a foreign folder", QStringLiteral("fr_FR.UTF-8"), foreign.path(),
+       QStringLiteral("alt+j")},
+      {"English user in a foreign folder", QStringLiteral("en_US.UTF-8"), foreign.path(),
+       QStringLiteral("alt+g")},
+      {"a language with no catalogue", QStringLiteral("de_DE.UTF-8"), foreign.path(),
+       QStringLiteral("alt+g")},
+      {"French user in the English catalogue's folder", QStringLiteral("fr_FR.UTF-8"),
+       m_work.path(), QStringLiteral("alt+g")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(m_home.filePath(QStringLiteral(".config/Quorvel/tovik.conf")));
+    auto game = Launch(c.folder, c.language);
+    ASSERT_TRUE(FindClientTop(*game));
+    game->Type({c.gameMenu, QStringLiteral("e")});  // Expert
+    game->Type({QStringLiteral("Escape")});
+    EXPECT_TRUE(game->WaitForExit());
+    EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+  }
+}
+
+// What one run at a scale factor shows: the window, the menu bar above the board,
+// the board, and the Game menu opened.
+struct ScaledRun {
+  QSize window;
+  int menuBar = 0;
+  QImage shot;
+  QRect gameMenu;  // where the screen changed when the menu opened
+};
+
+// The bounding box of the pixels that differ between two shots of one size.
+QRect Changed(const QImage& before, const QImage& after) {
+  QRect box;
+  for (int y = 0; y < before.height(); ++y) {
+    for (int x = 0; x < before.width(); ++x) {
+      if ((before.pixel(x, y) ^ after.pixel(x, y)) & 0xFFFFFFu) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// At a device pixel ratio of 2 everything is twice as large: the window, its menu bar
+// and menus, the board. The board's pictures stay sharp, each logical pixel a block of
+// 2 x 2 device pixels, as the board painted at its logical size shows it.
+TEST_F(EndToEndTest, AtScaleTwoTheWindowIsTwiceAsLargeAndTheBoardSharp) {
+  std::vector<ScaledRun> runs;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    auto game = Launch(m_work.path(), {}, extra);
+    ScaledRun run;
+    // The menu bar's height: the offset at which the board matches the painting.
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<int> top;
+    while (!top && clock.elapsed() < kTimeoutMs) {
+      run.shot = game->Shot();
+      const QSize client(run.shot.width() / scale, run.shot.height() / scale);
+      for (int y = 0; !run.shot.isNull() && y < 80 * scale && !top; y += scale) {
+        const Painting painting = Paint(InitialPosition(), client - QSize(0, y / scale));
+        bool same = true;
+        for (std::size_t cell = 0; cell < painting.cells.size() && same; ++cell) {
+          const QRect rect = painting.cells[cell];
+          const QRect device(rect.topLeft() * scale + QPoint(0, y), rect.size() * scale);
+          same = SameBlocks(run.shot.copy(device), painting.client.copy(rect), scale,
+                            painting.countAreas[cell].translated(-rect.topLeft()));
+        }
+        if (same) top = y;
+      }
+      if (!top) QThread::msleep(kPollMs);
+    }
+    Save(run.shot, scale == 1 ? "e2e-scale-1.png" : "e2e-scale-2.png");
+    ASSERT_TRUE(top) << "the board was not found as the painting enlarged " << scale << " times";
+    run.window = run.shot.size();
+    run.menuBar = *top;
+
+    // The counts stand in their boxes, in the count colour.
+    const Painting painting =
+        Paint(InitialPosition(), QSize(run.window.width(), run.window.height() - *top) / scale);
+    for (int pit = 0; pit < kPitCount; ++pit) {
+      const QRect area = painting.countAreas[pit];
+      const QImage box =
+          run.shot.copy(QRect(area.topLeft() * scale + QPoint(0, *top), area.size() * scale));
+      int ink = 0;
+      for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x) ink += (box.pixel(x, y) & 0xFFFFFFu) == 0x1F1100u;
+      }
+      EXPECT_GT(ink, 0) << "no count in pit " << pit;
+    }
+
+    // The Game menu, opened over the board.
+    game->Type({QStringLiteral("alt+g")});
+    clock.restart();
+    while (run.gameMenu.isEmpty() && clock.elapsed() < kTimeoutMs) {
+      QThread::msleep(kPollMs);
+      const QImage opened = game->Shot();
+      if (opened.size() == run.shot.size()) run.gameMenu = Changed(run.shot, opened);
+    }
+    // Escape closes the menu, then leaves the menu bar; once the window is as it was,
+    // Escape quits.
+    for (int presses = 0; presses < 3 && !SamePixels(game->Shot(), run.shot); ++presses) {
+      game->Type({QStringLiteral("Escape")});
+      QThread::msleep(10 * kPollMs);
+    }
+    game->Type({QStringLiteral("Escape")});
+    EXPECT_TRUE(game->WaitForExit());
+    runs.push_back(run);
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].window, QSize(680, 510));
+  EXPECT_EQ(runs[1].window, runs[0].window * 2);
+  EXPECT_GT(runs[0].menuBar, 0);
+  EXPECT_EQ(runs[1].menuBar, runs[0].menuBar * 2);
+  ASSERT_FALSE(runs[0].gameMenu.isEmpty());
+  EXPECT_LE(std::abs(runs[1].gameMenu.width() - 2 * runs[0].gameMenu.width()), 2)
+      << runs[0].gameMenu.width() << " then " << runs[1].gameMenu.width();
+  EXPECT_LE(std::abs(runs[1].gameMenu.height() - 2 * runs[0].gameMenu.height()), 2)
+      << runs[0].gameMenu.height() << " then " << runs[1].gameMenu.height();
 }
 
 // The test draws its expected boards offscreen; the program it starts uses the display.

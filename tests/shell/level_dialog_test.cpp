@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "res/resource_ids.h"
+#include "shell/dialog_colors.h"
 #include "tests/shell/catalogue_folder.h"
 
 namespace {
@@ -252,6 +255,62 @@ TEST_F(ShellLevelDialog, RefusalIsARealExclamationBoxOwnedByTheDialog) {
   EXPECT_EQ(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_EQ(seen[0].parent, &dialog);
   EXPECT_EQ(dialog.m_nDepth, 3u);
+}
+
+// Both refusals come in a box drawn in the dialog colours in force, like the dialog
+// itself: the face and the message in them, the OK button in the system's.
+TEST_F(ShellLevelDialog, RefusalBoxesShowTheDialogColours) {
+  const QColor background(192, 152, 0);
+  const QColor text(31, 17, 0);
+  for (const auto& [bk, fg] :
+       {std::pair{background, text}, std::pair{QColor(0, 64, 128), QColor(255, 255, 200)}}) {
+    tirsu::SetDialogColors(bk, fg);
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("30")}) {
+      SCOPED_TRACE(typed.toStdString());
+      CLevelDlg dialog;
+      dialog.m_nDepth = 4;
+      QImage shown;
+      QImage message;
+      QTimer poll;
+      poll.setInterval(10);
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          shown = box->grab().toImage();
+          QLabel* label = nullptr;
+          for (QLabel* candidate : box->findChildren<QLabel*>()) {
+            if (candidate->text() == box->text()) label = candidate;
+          }
+          if (label != nullptr) message = label->grab().toImage();
+          box->button(QMessageBox::Ok)->click();
+          return;
+        }
+        if (QApplication::activeModalWidget() != &dialog) return;
+        if (!shown.isNull()) {
+          QTest::keyClick(dialog.GetDlgItem(res::IDC_DEPTH), Qt::Key_Escape);
+          return;
+        }
+        auto* field = qobject_cast<QLineEdit*>(dialog.GetDlgItem(res::IDC_DEPTH));
+        if (field->text() == typed) return;  // its box is on its way
+        field->setText(typed);
+        QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
+      });
+      poll.start();
+      EXPECT_EQ(dialog.DoModal(), res::IDCANCEL);
+      poll.stop();
+
+      ASSERT_FALSE(shown.isNull());
+      EXPECT_EQ(shown.pixelColor(1, 1), bk);
+      EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), bk);
+      ASSERT_FALSE(message.isNull());
+      bool textSeen = false;
+      for (int y = 0; y < message.height() && !textSeen; ++y) {
+        for (int x = 0; x < message.width() && !textSeen; ++x)
+          textSeen = message.pixelColor(x, y) == fg;
+      }
+      EXPECT_TRUE(textSeen);
+    }
+  }
+  tirsu::SetDialogColors(background, text);
 }
 
 }  // namespace

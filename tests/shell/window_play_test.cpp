@@ -94,6 +94,47 @@ TEST_F(WindowPlayTest, ClickPlaysOnlyAPitPressedAndReleasedOverIt) {
   }
 }
 
+// The toolbar and the status bar lie over the board's edges, but they are bars of
+// their own: a press and release on the empty part of the toolbar or on the message
+// pane is theirs, and the board keeps the pit of the last press on it.
+TEST_F(WindowPlayTest, PressesOnTheBarsStayWithTheBars) {
+  CRecordingFrame& frame = OpenWindow();
+  QWidget& toolbar = frame.ToolBar();
+  QWidget& status = frame.StatusBar();
+  const QPoint paneSpot(status.width() / 3, status.height() / 2);
+  QWidget* messagePane = status.childAt(paneSpot);
+  ASSERT_NE(messagePane, nullptr);
+  ASSERT_EQ(messagePane->metaObject()->className(), std::string("QLabel"));
+  struct Case {
+    const char* name;
+    QWidget* widget;
+    QPoint point;
+  };
+  const std::vector<Case> cases = {
+      {"the empty part of the toolbar", &toolbar,
+       QPoint(toolbar.width() - 20, toolbar.height() / 2)},
+      {"the toolbar's margin left of the first button", &toolbar, QPoint(1, 1)},
+      {"the message pane", messagePane, messagePane->mapFrom(&status, paneSpot)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.widget->childAt(c.point), nullptr);
+    frame.OnNewGame();
+    Idle(10);
+    Press(PitCentre(2));
+    Release(PitCentre(3));  // pressed on pit 2; nothing is played
+    ASSERT_EQ(frame.m_nPressedPit, 2);
+    frame.m_texts.clear();
+
+    QTest::mousePress(c.widget, Qt::LeftButton, Qt::NoModifier, c.point);
+    QTest::mouseRelease(c.widget, Qt::LeftButton, Qt::NoModifier, c.point);
+    QTest::mouseDClick(c.widget, Qt::LeftButton, Qt::NoModifier, c.point);
+    EXPECT_EQ(frame.m_nPressedPit, 2);
+    EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+    EXPECT_TRUE(frame.m_texts.empty());
+  }
+}
+
 TEST_F(WindowPlayTest, WholeGameInAutomaticPlay) {
   CRecordingFrame& frame = OpenWindow();
   QWidget* autoButton = frame.ToolBar().widgetForAction(frame.CommandAction(res::ID_GAME_AUTO));

@@ -190,6 +190,29 @@ TEST(Catalogue, FileIsReadAtEveryLookup) {
   EXPECT_EQ(Get("s", "k", "d", 64).text, "d");
 }
 
+// The application may name another file at start-up: every lookup then reads that
+// one, wherever the current directory is, and the one there is left alone.
+TEST(Catalogue, NamedFileIsReadInsteadOfTheCurrentDirectorysOne) {
+  EXPECT_EQ(TextCatalogue::FilePath(), TextCatalogue::kFileName);
+  CatalogueDir named;
+  named.Write("[s]\nk=named\n");
+  const std::filesystem::path path = named.Path() / "language.ini";
+  CatalogueDir current;
+  current.Write("[s]\nk=current\n");
+  EXPECT_EQ(Get("s", "k", "d", 64).text, "current");
+
+  TextCatalogue::SetFilePath(path.string());
+  EXPECT_EQ(TextCatalogue::FilePath(), path.string());
+  EXPECT_EQ(Get("s", "k", "d", 64).text, "named");
+  named.Write("[s]\nk=changed\n");
+  EXPECT_EQ(Get("s", "k", "d", 64).text, "changed");  // still read at every lookup
+  named.Remove();
+  EXPECT_EQ(Get("s", "k", "d", 64).text, "d");
+
+  TextCatalogue::SetFilePath(TextCatalogue::kFileName);
+  EXPECT_EQ(Get("s", "k", "d", 64).text, "current");
+}
+
 TEST(Catalogue, WhatIsNotAReadableFileGivesTheDefault) {
   CatalogueDir dir;
   std::filesystem::create_directory(dir.Path() / "language.ini");

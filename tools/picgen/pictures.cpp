@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QImageWriter>
+#include <QPointF>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -234,6 +236,112 @@ QImage DrawIconPicture() {
   return image;
 }
 
+// ---------------------------------------------------------------------------
+// The desktop icons: the same four seeds as the window icon, drawn as shapes in its
+// 32 units and sampled at the size wanted, so that their edges are smooth.
+
+constexpr double kIconUnits = kIconSize;
+constexpr double kIconCell = kIconSeed;
+// A hair under half a cell, so that neighbouring seeds touch nowhere.
+constexpr double kIconSeedRadius = 7.75;
+constexpr double kIconRimWidth = 1.0;
+// The highlight: a crescent inside the upper-left rim, between the circle of radius
+// kGlintOuter about the seed's centre and a larger circle through the crescent's
+// tips, which lie at least kGlintHalfAngle either side of the upper-left diagonal;
+// it is kGlintWidth thick in its middle.
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kGlintOuter = 5.6;
+constexpr double kGlintWidth = 1.5;
+constexpr double kGlintHalfAngle = 55.0 * kPi / 180.0;
+// Small icons keep a rim of a pixel and a crescent of this many pixels.
+constexpr double kSmallestGlintPixels = 1.3;
+constexpr int kSamplesPerSide = 8;  // per pixel and direction
+
+// One seed's shapes for a scale of `pixelsPerUnit`.
+struct IconSeed {
+  explicit IconSeed(double pixelsPerUnit)
+      : rimWidth(std::max(kIconRimWidth, 1.0 / pixelsPerUnit)),
+        glintWidth(std::max(kGlintWidth, kSmallestGlintPixels / pixelsPerUnit)) {
+    // A thicker crescent needs longer horns to stay a crescent.
+    const double t = glintWidth;
+    glintHalfAngle = std::max(kGlintHalfAngle, std::acos(1.0 - (t + 0.35) / kGlintOuter));
+    // The inner circle passes through both tips and lies t inside the outer one on
+    // the diagonal; its centre is `glintOffset` from the seed's towards the lower
+    // right.
+    glintOffset = (2.0 * kGlintOuter * t - t * t) /
+                  (2.0 * (kGlintOuter * (1.0 - std::cos(glintHalfAngle)) - t));
+    glintInner = kGlintOuter - t + glintOffset;
+  }
+
+  // The colour at (dx, dy) from the seed's centre, or none off the seed.
+  std::optional<QRgb> ColourAt(double dx, double dy) const {
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > kIconSeedRadius * kIconSeedRadius) return std::nullopt;
+    const double offset = glintOffset / std::sqrt(2.0);
+    const double ix = dx - offset;
+    const double iy = dy - offset;
+    if (d2 <= kGlintOuter * kGlintOuter && ix * ix + iy * iy > glintInner * glintInner)
+      return kWhite;
+    const double inside = kIconSeedRadius - rimWidth;
+    return d2 > inside * inside ? kDarkGrey : kLightGrey;
+  }
+
+  // The crescent's tips, from the seed's centre.
+  QPointF Tip(double side) const {
+    const double angle = 1.25 * kPi + side * glintHalfAngle;
+    return {kGlintOuter * std::cos(angle), kGlintOuter * std::sin(angle)};
+  }
+
+  double rimWidth;
+  double glintWidth;
+  double glintHalfAngle = 0.0;
+  double glintOffset = 0.0;
+  double glintInner = 0.0;
+};
+
+QImage DrawSmoothIcon(int size) {
+  const double pixelsPerUnit = size / kIconUnits;
+  const IconSeed seed(pixelsPerUnit);
+  QImage image(size, size, QImage::Format_ARGB32);
+  constexpr int kSamples = kSamplesPerSide * kSamplesPerSide;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int covered = 0;
+      int grey = 0;  // every colour of the seeds is a grey
+      for (int sy = 0; sy < kSamplesPerSide; ++sy) {
+        for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+          const double ux = (x + (sx + 0.5) / kSamplesPerSide) / pixelsPerUnit;
+          const double uy = (y + (sy + 0.5) / kSamplesPerSide) / pixelsPerUnit;
+          const double cx = (std::floor(ux / kIconCell) + 0.5) * kIconCell;
+          const double cy = (std::floor(uy / kIconCell) + 0.5) * kIconCell;
+          if (const std::optional<QRgb> colour = seed.ColourAt(ux - cx, uy - cy)) {
+            ++covered;
+            grey += qRed(*colour);
+          }
+        }
+      }
+      if (covered == 0) {
+        image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        continue;
+      }
+      const int level = (grey + covered / 2) / covered;
+      image.setPixel(x, y, qRgba(level, level, level, (255 * covered + kSamples / 2) / kSamples));
+    }
+  }
+  return image;
+}
+
+QString SvgNumber(double value) {
+  QString text = QString::number(value, 'f', 3);
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+QString SvgColour(QRgb colour) {
+  return QStringLiteral("#%1").arg(colour & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+}
+
 }  // namespace
 
 QImage DrawBoardTexture() { return DrawMarble(); }
@@ -253,6 +361,50 @@ QImage DrawToolbar() {
 }
 
 QImage DrawIcon() { return DrawIconPicture(); }
+
+const std::vector<DesktopIcon>& DesktopIcons() {
+  static const std::vector<DesktopIcon> icons = {
+      {16, "tirsu-16.png"}, {22, "tirsu-22.png"}, {24, "tirsu-24.png"},   {32, "tirsu-32.png"},
+      {48, "tirsu-48.png"}, {64, "tirsu-64.png"}, {128, "tirsu-128.png"}, {256, "tirsu-256.png"},
+  };
+  return icons;
+}
+
+QImage DrawDesktopIcon(int size) {
+  return size == kIconSize ? DrawIconPicture() : DrawSmoothIcon(size);
+}
+
+QByteArray DrawScalableIcon() {
+  const IconSeed seed(kIconUnits);  // drawn large: the shapes at their own widths
+  const QPointF first = seed.Tip(-1.0);
+  const QPointF last = seed.Tip(1.0);
+  const QString radius = SvgNumber(kIconSeedRadius);
+  const QString inside = SvgNumber(kIconSeedRadius - seed.rimWidth);
+  const QString glint =
+      QStringLiteral("M %1 %2 A %3 %3 0 0 1 %4 %5 A %6 %6 0 0 0 %1 %2 Z")
+          .arg(SvgNumber(first.x()), SvgNumber(first.y()), SvgNumber(kGlintOuter),
+               SvgNumber(last.x()), SvgNumber(last.y()), SvgNumber(seed.glintInner));
+  QString svg = QStringLiteral(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                    "viewBox=\"0 0 %1 %1\">\n"
+                    "  <title>Tirsu</title>\n"
+                    "  <!-- Four seeds, two by two, as in the window icon. -->\n")
+                    .arg(kIconSize);
+  for (int cell = 0; cell < 4; ++cell) {
+    svg += QStringLiteral(
+               "  <g transform=\"translate(%1 %2)\">\n"
+               "    <circle r=\"%3\" fill=\"%4\"/>\n"
+               "    <circle r=\"%5\" fill=\"%6\"/>\n"
+               "    <path d=\"%7\" fill=\"%8\"/>\n"
+               "  </g>\n")
+               .arg(SvgNumber((cell % 2 + 0.5) * kIconCell),
+                    SvgNumber((cell / 2 + 0.5) * kIconCell), radius, SvgColour(kDarkGrey), inside,
+                    SvgColour(kLightGrey), glint, SvgColour(kWhite));
+  }
+  svg += QStringLiteral("</svg>\n");
+  return svg.toUtf8();
+}
 
 const std::vector<Picture>& AllPictures() {
   static const std::vector<Picture> pictures = {

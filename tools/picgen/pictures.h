@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -19,6 +20,19 @@ QImage DrawPitMask();
 QImage DrawToolbar();
 // The window icon: four seeds two by two on a transparent ground.
 QImage DrawIcon();
+
+// The icons of the desktop's icon theme: the window icon's four seeds at each size the
+// theme asks for, and as a scalable drawing. At 32 pixels the icon is the window icon
+// itself; the other sizes are drawn from the same seeds, smoothed at their edges.
+struct DesktopIcon {
+  int size;  // pixels across
+  const char* fileName;
+};
+const std::vector<DesktopIcon>& DesktopIcons();
+QImage DrawDesktopIcon(int size);
+// The scalable icon, SVG text in the window icon's 32 units.
+QByteArray DrawScalableIcon();
+inline constexpr const char kScalableIconFileName[] = "tirsu.svg";
 
 struct Picture {
   const char* fileName;

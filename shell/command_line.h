@@ -1,0 +1,35 @@
+#pragma once
+// What the command line asks of the program. The game itself takes no option and no
+// argument; --help and --version are answered in words and the program ends, and
+// anything else is refused with the reason, before a window opens.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tirsu {
+
+struct CommandLineAnswer {
+  enum class Kind {
+    kPlay,     // start the game
+    kHelp,     // print `text` (the usage and the options) and end
+    kVersion,  // print `text` (the name and the version) and end
+    kRefusal,  // print `text` (why the command line was refused) as an error and end
+  };
+  Kind kind = Kind::kPlay;
+  QString text;
+};
+
+// Reads `arguments` as the program received them, its own name first. The help text
+// names the program as the application object has it, when there is one.
+CommandLineAnswer ReadCommandLine(const QStringList& arguments);
+
+// Whether `argc`/`argv` ask for the help or the version, which need no window system.
+bool AsksForHelpOrVersion(int argc, char** argv);
+
+// Prints the answer, the help and the version to the standard output, a refusal to
+// the standard error; the program's exit code, or none when the game is to start.
+std::optional<int> AnswerCommandLine(const QStringList& arguments);
+
+}  // namespace tirsu

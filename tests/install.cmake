@@ -1,0 +1,46 @@
+# The program as a user meets it: its command line, and an install into a fresh
+# prefix, checked file by file, validated as the desktop and the software centres
+# read it, and played in the user's language from a foreign folder.
+if(TIRSU_GUI AND TARGET tirsu)
+  # --help and --version need no display: neither DISPLAY nor a Qt platform is given.
+  set(tirsu_no_display ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    --unset=QT_QPA_PLATFORM)
+  add_test(NAME program_version COMMAND ${tirsu_no_display} $<TARGET_FILE:tirsu> --version)
+  set_tests_properties(program_version PROPERTIES
+    PASS_REGULAR_EXPRESSION "^Tirsu ${TIRSU_VERSION_TEXT}\n$")
+  add_test(NAME program_help COMMAND ${tirsu_no_display} $<TARGET_FILE:tirsu> --help)
+  set_tests_properties(program_help PROPERTIES
+    PASS_REGULAR_EXPRESSION "^Usage: [^\n]*tirsu \\[options\\]\n.*-v, --version")
+  # A refusal comes before any window, with the reason, a pointer to the help and
+  # the exit code of a command line the program cannot follow.
+  add_test(NAME program_refuses_an_unknown_option
+    COMMAND sh -c "QT_QPA_PLATFORM=offscreen \"$0\" --bogus 2>&1; echo \"exit $?\""
+      $<TARGET_FILE:tirsu>)
+  set_tests_properties(program_refuses_an_unknown_option PROPERTIES
+    PASS_REGULAR_EXPRESSION "tirsu: Unknown option 'bogus'.\nTry 'tirsu --help'[^\n]*\nexit 2\n$")
+
+  set(tirsu_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-test)
+  add_test(NAME install_into_a_fresh_prefix
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DPREFIX=${tirsu_prefix}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/install/fresh_install.cmake)
+  set_tests_properties(install_into_a_fresh_prefix PROPERTIES FIXTURES_SETUP tirsu_installed)
+
+  add_test(NAME install_files
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_install.sh
+      ${tirsu_prefix} ${PROJECT_SOURCE_DIR} ${TIRSU_APP_ID})
+  add_test(NAME install_desktop_entry_is_valid
+    COMMAND desktop-file-validate ${tirsu_prefix}/share/applications/${TIRSU_APP_ID}.desktop)
+  add_test(NAME install_metainfo_is_valid
+    COMMAND appstreamcli validate --no-net
+      ${tirsu_prefix}/share/metainfo/${TIRSU_APP_ID}.metainfo.xml)
+  # The installed program, which finds its catalogues beside itself.
+  add_test(NAME install_speaks_the_users_language
+    COMMAND ${CMAKE_COMMAND} -E env TIRSU_E2E_PROGRAM=${tirsu_prefix}/bin/tirsu
+      ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_under_xvfb.sh $<TARGET_FILE:e2e_test>
+      --gtest_filter=EndToEndTest.SpeaksTheUsersLanguageWhereverItStarts
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(install_files install_desktop_entry_is_valid install_metainfo_is_valid
+    install_speaks_the_users_language PROPERTIES FIXTURES_REQUIRED tirsu_installed)
+  set_tests_properties(install_speaks_the_users_language PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Checks an install into a fresh prefix: every file where the desktop looks for it,
+# named by the application's id, the icons those the picture generator drew, and
+# the desktop entry free of a fixed working folder.
+#   check_install.sh <prefix> <source folder> <application id>
+set -euo pipefail
+prefix=$1 source=$2 id=$3
+failed=0
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+
+for file in bin/tirsu share/tirsu/language.ini share/tirsu/fr/language.ini \
+  "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+cmp -s "$source/data/language.ini" "$prefix/share/tirsu/language.ini" || fail "the English catalogue differs"
+cmp -s "$source/data/fr/language.ini" "$prefix/share/tirsu/fr/language.ini" || fail "the French catalogue differs"
+
+for size in 16 22 24 32 48 64 128 256; do
+  icon="share/icons/hicolor/${size}x${size}/apps/$id.png"
+  cmp -s "$source/res/icons/tirsu-$size.png" "$prefix/$icon" || fail "$icon is not res/icons/tirsu-$size.png"
+done
+icon="share/icons/hicolor/scalable/apps/$id.svg"
+cmp -s "$source/res/icons/tirsu.svg" "$prefix/$icon" || fail "$icon is not res/icons/tirsu.svg"
+# Nothing else under the icon theme: no icon of another name or size.
+extra=$(find "$prefix/share/icons" -type f ! -name "$id.png" ! -name "$id.svg" | sed "s|^$prefix/||")
+[ -z "$extra" ] || fail "other icons installed: $extra"
+
+entry="$prefix/share/applications/$id.desktop"
+grep -qx "Icon=$id" "$entry" || fail "the desktop entry does not name the icon $id"
+grep -qx "Exec=tirsu" "$entry" || fail "the desktop entry does not start tirsu"
+! grep -q '^Path=' "$entry" || fail "the desktop entry names a working folder"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not launch $id.desktop"
+
+[ "$failed" -eq 0 ] && echo "installed as expected under $prefix"
+exit "$failed"
