@@ -1,7 +1,9 @@
 #pragma once
 // The window's client area: everything below the menu bar. It presents the board
 // view's surface, passes the left button's presses and releases on, and carries the
-// toolbar and the status bar, which lie over its top and bottom edges.
+// toolbar and the status bar, which lie over its top and bottom edges. It says when
+// the surface must be made anew: the client area has a new size, or the window has
+// moved to a screen of another pixel density.
 
 #include <QPoint>
 #include <QWidget>
@@ -19,9 +21,10 @@ class CBoardWidget : public QWidget {
  signals:
   void leftButtonPressed(QPoint point);
   void leftButtonReleased(QPoint point);
-  void resized(QSize size);
+  void resized(QSize size, qreal devicePixelRatio);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

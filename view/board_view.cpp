@@ -51,19 +51,40 @@ CBoardView::CBoardView()
       m_pitMaskBitmap(res::LoadBitmap(res::IDB_PIT_MASK)),
       m_rcCell(0, 0, kCellSize, kCellSize),
       m_rcLabel(0, 0, kLabelSize, kLabelSize) {
-  m_nLabelMargin = MeasureLabelMargin();
-  // The caches are filled by the first paint; until then they hold black.
-  QImage blank(kLabelSize + 2 * m_nLabelMargin, kLabelSize, QImage::Format_RGB32);
-  blank.fill(Qt::black);
-  for (QImage& cache : m_labelBitmaps) cache = blank.copy();
-  for (QImage& cache : m_storeLabelBitmaps) cache = blank.copy();
+  MakeLabelCaches();
 }
 
 CBoardView::~CBoardView() = default;
 
-void CBoardView::Resize(const QSize& clientSize, const Position& position) {
-  if (clientSize != m_surface.size()) m_surface = QImage(clientSize, QImage::Format_RGB32);
+void CBoardView::Resize(const QSize& clientSize, const Position& position, qreal devicePixelRatio) {
+  // A fractional ratio would put the edges of pictures, tiles and label boxes between
+  // pixels, and a cache restored there would not meet what the paint drew.
+  const int ratio = std::max(1, static_cast<int>(std::floor(devicePixelRatio)));
+  if (ratio != m_pixelRatio) {
+    m_pixelRatio = ratio;
+    m_surface = QImage();
+    MakeLabelCaches();
+  }
+  if (clientSize != m_clientSize || m_surface.isNull()) {
+    m_clientSize = clientSize;
+    m_surface = MakeImage(clientSize);
+  }
   OnPaint(position);
+}
+
+QImage CBoardView::MakeImage(const QSize& size) const {
+  QImage image(size * m_pixelRatio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(m_pixelRatio);
+  return image;
+}
+
+void CBoardView::MakeLabelCaches() {
+  m_nLabelMargin = MeasureLabelMargin();
+  // The caches are filled by the next paint; until then they hold black.
+  QImage blank = MakeImage(QSize(kLabelSize + 2 * m_nLabelMargin, kLabelSize));
+  blank.fill(Qt::black);
+  for (QImage& cache : m_labelBitmaps) cache = blank.copy();
+  for (QImage& cache : m_storeLabelBitmaps) cache = blank.copy();
 }
 
 // How far the widest count stands out of its box, left or right. Two digits of a wide
@@ -71,9 +92,10 @@ void CBoardView::Resize(const QSize& clientSize, const Position& position) {
 // much on both sides, so that restoring a cache erases every pixel of the old count.
 // The margin stops at the cell's edges. The digits stay well inside the box's height,
 // so the caches are not widened vertically: the outer edge of a box is its cell's edge.
+// The digits are measured as the surface's ratio draws them, to the logical pixel.
 int CBoardView::MeasureLabelMargin() const {
   const int reach = (kCellSize - kLabelSize) / 2;
-  QImage scratch(kLabelSize + 2 * reach, kLabelSize, QImage::Format_RGB32);
+  QImage scratch = MakeImage(QSize(kLabelSize + 2 * reach, kLabelSize));
   scratch.fill(Qt::black);
   {
     QPainter dc(&scratch);
@@ -95,6 +117,8 @@ int CBoardView::MeasureLabelMargin() const {
     }
   }
   if (right < 0) return 0;
+  left /= m_pixelRatio;
+  right /= m_pixelRatio;
   const int outLeft = reach - left;
   const int outRight = right - (reach + kLabelSize - 1);
   return std::clamp(std::max(outLeft, outRight), 0, reach);
