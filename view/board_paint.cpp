@@ -51,7 +51,7 @@ void CBoardView::OnPaint(const Position& position, const QRect& repaint) {
 
   // The whole board is composed off-screen, whatever the repaint rectangle, so that
   // every label cache is taken from painted pixels.
-  QImage memory = MakeImage(client.size());
+  QImage memory = MakeImage(client.size(), m_pixelRatio);
   {
     QPainter dc(&memory);
     TileBackground(dc, dirty);

@@ -132,11 +132,11 @@ class CBoardView {
   void EmptyPit(QPainter& dc, std::int16_t pit);
   void PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
                  int count, QImage& cache);
-  // An RGB32 image of `size` logical pixels at the surface's ratio.
-  QImage MakeImage(const QSize& size) const;
-  // Measures the label margin at the surface's ratio and blanks the caches to fit it.
-  void MakeLabelCaches();
-  int MeasureLabelMargin() const;
+  // An RGB32 image of `size` logical pixels, `ratio` x `ratio` pixels to each.
+  static QImage MakeImage(const QSize& size, int ratio);
+  // Makes the pictures and the label caches for a new ratio; the surface follows.
+  void SetPixelRatio(int ratio);
+  int MeasureLabelMargin(int ratio) const;
 
   std::array<char, 6> m_szNumber{};  // a count as decimal text, just before it is drawn
   QFont m_countFont;
