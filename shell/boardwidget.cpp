@@ -25,7 +25,10 @@ bool CBoardWidget::event(QEvent* event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   densityMayChange = densityMayChange || event->type() == QEvent::DevicePixelRatioChange;
 #endif
-  if (densityMayChange && !m_view.Surface().isNull()) emit resized(size(), devicePixelRatio());
+  if (densityMayChange && m_devicePixelRatio != 0 && devicePixelRatio() != m_devicePixelRatio) {
+    m_devicePixelRatio = devicePixelRatio();
+    emit resized(size(), m_devicePixelRatio);
+  }
   return QWidget::event(event);
 }
 
@@ -45,7 +48,8 @@ void CBoardWidget::paintEvent(QPaintEvent* event) {
 
 void CBoardWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  emit resized(event->size(), devicePixelRatio());
+  m_devicePixelRatio = devicePixelRatio();
+  emit resized(event->size(), m_devicePixelRatio);
 }
 
 void CBoardWidget::mousePressEvent(QMouseEvent* event) {

@@ -21,6 +21,7 @@ class CBoardWidget : public QWidget {
  signals:
   void leftButtonPressed(QPoint point);
   void leftButtonReleased(QPoint point);
+  // The surface must be made anew for this client size at this device pixel ratio.
   void resized(QSize size, qreal devicePixelRatio);
 
  protected:
@@ -33,6 +34,7 @@ class CBoardWidget : public QWidget {
 
  private:
   const CBoardView& m_view;
+  qreal m_devicePixelRatio = 0;  // as the last resized() gave it; 0 before the first
 };
 
 }  // namespace tirsu

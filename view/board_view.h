@@ -158,7 +158,7 @@ class CBoardView {
   QRect m_rcWork;     // the cell or box being drawn
 
   QImage m_surface;  // the window surface
-  QSize m_clientSize;
+  QSize m_clientSize{0, 0};
   int m_pixelRatio = 1;  // the surface's pixels to the logical one, each way
 
   // The thinking indicator, during one search.

@@ -3,9 +3,9 @@
 // and a bitwise AND or OR of the source into the destination. A picture and its mask
 // combined with AND and OR in the right order make a masked copy without any alpha.
 //
-// Positions and rectangles are logical pixels. An image at a device pixel ratio above 1
-// holds that many pixels to the logical one; a painter on it scales the pictures of
-// ratio 1 without smoothing, so each of their pixels becomes one whole block.
+// Positions and rectangles are logical pixels. On an image of a device pixel ratio
+// above 1, a painter places them at that many pixels to the logical one, and a source
+// of the same ratio is transferred pixel for pixel.
 
 #include <QImage>
 #include <QPainter>
