@@ -116,8 +116,8 @@ TEST(PixelRatioTest, AtRatioTwoThePicturesAreBlocksOfRatioOneAndTheCountsFiner) 
       EXPECT_EQ(FirstBlockDifference(cacheOf(fine), cacheOf(logical), 2), std::nullopt);
       if (test::CountOf(row, c.position) == 0) continue;
 
-      // The count stands where it stands at ratio 1, to within a logical pixel, in the
-      // count colour, with edges finer than the blocks.
+      // The count stands where it stands at ratio 1, to within a logical pixel each
+      // way, in the count colour, with edges finer than the blocks.
       const QRect area = fine.CacheArea(test::LabelOf(row, fine.Origin()));
       const QRect ink = InkBounds(surface, cacheOf(fine), area, 2);
       const QRect logicalInk = InkBounds(logical.Surface(), cacheOf(logical), area, 1);
@@ -132,6 +132,31 @@ TEST(PixelRatioTest, AtRatioTwoThePicturesAreBlocksOfRatioOneAndTheCountsFiner) 
       const Detail detail = DetailOf(surface, area);
       EXPECT_GT(detail.countColour, 4 * 20);
       EXPECT_GT(detail.mixedBlocks, 10);
+    }
+  }
+}
+
+// One view taken through the ratios of several screens in turn: each time it paints
+// as a view made for that ratio, with the ratio rounded down to a whole number.
+TEST(PixelRatioTest, AViewFollowsEveryRatioRoundedDown) {
+  const struct {
+    qreal screen;
+    int pixels;
+  } ratios[] = {{2, 2}, {1, 1}, {1.5, 1}, {3, 3}, {2.5, 2}, {0.5, 1}, {1.25, 1}};
+  CBoardView view;
+  for (const auto& r : ratios) {
+    SCOPED_TRACE(testing::Message() << "screen ratio " << r.screen);
+    view.Resize(QSize(700, 520), Wide(), r.screen);
+    ASSERT_EQ(view.PixelRatio(), r.pixels);
+    CBoardView fresh;
+    fresh.Resize(QSize(700, 520), Wide(), r.pixels);
+    EXPECT_TRUE(view.Surface() == fresh.Surface());
+    EXPECT_EQ(view.Surface().devicePixelRatio(), r.pixels);
+    for (int pit = 0; pit < kPitCount; ++pit)
+      EXPECT_TRUE(view.LabelCache(pit) == fresh.LabelCache(pit)) << "cache of pit " << pit;
+    for (int store = 0; store < 2; ++store) {
+      EXPECT_TRUE(view.StoreLabelCache(store) == fresh.StoreLabelCache(store))
+          << "cache of store " << store;
     }
   }
 }
