@@ -1,6 +1,7 @@
 // The cost of drawing the board: a full paint at the smallest and at a large client
 // size, a repaint of a small corner (which still composes the whole board so that the
-// label caches stay true), and one playback step.
+// label caches stay true), and one playback step; the full paint and the step also on
+// a screen of 2 x 2 pixels to the logical one.
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,8 @@ tirsu::Position BenchPosition() {
 void FullPaint(benchmark::State& state) {
   const tirsu::Position position = BenchPosition();
   CBoardView view;
-  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), position);
+  view.Resize(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), position,
+              static_cast<qreal>(state.range(2)));
   for (auto _ : state) {
     view.OnPaint(position);
     benchmark::DoNotOptimize(view.Surface().constBits());
@@ -35,9 +37,11 @@ void FullPaint(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 BENCHMARK(FullPaint)
-    ->ArgNames({"w", "h"})
-    ->Args({680, 510})
-    ->Args({1920, 1080})
+    ->ArgNames({"w", "h", "ratio"})
+    ->Args({680, 510, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({680, 510, 2})
+    ->Args({1920, 1080, 2})
     ->Unit(benchmark::kMicrosecond);
 
 void CornerRepaint(benchmark::State& state) {
@@ -59,13 +63,13 @@ BENCHMARK(CornerRepaint)
 // new count written.
 void SowStep(benchmark::State& state) {
   CBoardView view;
-  view.Resize(QSize(680, 510), BenchPosition());
+  view.Resize(QSize(680, 510), BenchPosition(), static_cast<qreal>(state.range(0)));
   for (auto _ : state) {
     view.DrawSeedSown(3, 12);
     benchmark::DoNotOptimize(view.Surface().constBits());
   }
 }
-BENCHMARK(SowStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SowStep)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "view/board_view.h"
+#include "view/raster_ops.h"
 
 namespace tirsu {
 
@@ -17,20 +18,38 @@ CBoardWidget::CBoardWidget(const CBoardView& view, QWidget* parent)
   setMouseTracking(false);
 }
 
+// Sent to every widget of a window that has moved to another screen, or (from Qt 6.6)
+// whose screen has changed its pixel density.
+bool CBoardWidget::event(QEvent* event) {
+  bool densityMayChange = event->type() == QEvent::ScreenChangeInternal;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  densityMayChange = densityMayChange || event->type() == QEvent::DevicePixelRatioChange;
+#endif
+  if (densityMayChange && m_devicePixelRatio != 0 && devicePixelRatio() != m_devicePixelRatio) {
+    m_devicePixelRatio = devicePixelRatio();
+    emit resized(size(), m_devicePixelRatio);
+  }
+  return QWidget::event(event);
+}
+
+// The surface holds as many pixels to the logical one as the screen, or fewer at a
+// fractional ratio: the painter enlarges it the rest of the way, without smoothing.
 void CBoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QImage& surface = m_view.Surface();
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), surface, area);
+  const QRect area = event->rect() & QRect(QPoint(0, 0), m_view.ClientSize());
+  if (!surface.isNull() && !area.isEmpty())
+    painter.drawImage(QRectF(area), surface, raster::PixelsOf(surface, area));
   // A part of the widget the surface does not cover yet (before its first resize).
-  const QRegion uncovered = QRegion(area) - QRegion(QRect(QPoint(0, 0), surface.size()));
+  const QRegion uncovered = QRegion(event->rect()) - QRegion(area);
   for (const QRect& rect : uncovered) painter.fillRect(rect, palette().color(QPalette::Window));
 }
 
 void CBoardWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  emit resized(event->size());
+  m_devicePixelRatio = devicePixelRatio();
+  emit resized(event->size(), m_devicePixelRatio);
 }
 
 void CBoardWidget::mousePressEvent(QMouseEvent* event) {

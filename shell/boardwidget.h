@@ -1,7 +1,9 @@
 #pragma once
 // The window's client area: everything below the menu bar. It presents the board
 // view's surface, passes the left button's presses and releases on, and carries the
-// toolbar and the status bar, which lie over its top and bottom edges.
+// toolbar and the status bar, which lie over its top and bottom edges. It says when
+// the surface must be made anew: the client area has a new size, or the window has
+// moved to a screen of another pixel density.
 
 #include <QPoint>
 #include <QWidget>
@@ -19,9 +21,11 @@ class CBoardWidget : public QWidget {
  signals:
   void leftButtonPressed(QPoint point);
   void leftButtonReleased(QPoint point);
-  void resized(QSize size);
+  // The surface must be made anew for this client size at this device pixel ratio.
+  void resized(QSize size, qreal devicePixelRatio);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -30,6 +34,7 @@ class CBoardWidget : public QWidget {
 
  private:
   const CBoardView& m_view;
+  qreal m_devicePixelRatio = 0;  // as the last resized() gave it; 0 before the first
 };
 
 }  // namespace tirsu

@@ -121,8 +121,8 @@ int CMainFrame::OnCreate() {
           [this](QPoint point) { OnLButtonDown(point); });
   connect(m_pClient, &CBoardWidget::leftButtonReleased, this,
           [this](QPoint point) { OnLButtonUp(point); });
-  connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size) {
-    m_view.Resize(size, ShownPosition());
+  connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size, qreal devicePixelRatio) {
+    m_view.Resize(size, ShownPosition(), devicePixelRatio);
     RecalcLayout();
     m_pClient->update();
   });

@@ -10,3 +10,12 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
     LIBS tirsu_shell Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen)
 endif()
+# The window on two screens, the second of twice the pixels each way.
+if(TIRSU_GUI AND TARGET tirsu_shell)
+  tirsu_add_test(shell_screen_test
+    SOURCES
+      shell/window_environment.cpp
+      shell/window_screen_test.cpp
+    LIBS tirsu_shell Qt6::Test
+    ENV "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/shell/two_screens.json")
+endif()

@@ -40,18 +40,18 @@ TileSpan TilesMeeting(const QRect& area, const QPoint& origin) {
 }  // namespace
 
 void CBoardView::OnPaint(const Position& position) {
-  OnPaint(position, QRect(QPoint(0, 0), m_surface.size()));
+  OnPaint(position, QRect(QPoint(0, 0), m_clientSize));
 }
 
 void CBoardView::OnPaint(const Position& position, const QRect& repaint) {
-  const QRect client(QPoint(0, 0), m_surface.size());
+  const QRect client(QPoint(0, 0), m_clientSize);
   m_ptOrigin = QPoint(client.width() / 2, client.height() / 2);
-  if (client.isEmpty()) return;
+  if (client.isEmpty() || m_surface.isNull()) return;
   const QRect dirty = repaint & client;
 
   // The whole board is composed off-screen, whatever the repaint rectangle, so that
   // every label cache is taken from painted pixels.
-  QImage memory(client.size(), QImage::Format_RGB32);
+  QImage memory = MakeImage(client.size(), m_pixelRatio);
   {
     QPainter dc(&memory);
     TileBackground(dc, dirty);
@@ -87,7 +87,7 @@ void CBoardView::PaintCell(QPainter& dc, const QImage& memory, const QRect& cell
 // under the board are always laid: the label caches are refreshed at every paint and
 // must never take pixels that this paint did not draw.
 void CBoardView::TileBackground(QPainter& dc, const QRect& dirty) const {
-  const QRect client(QPoint(0, 0), m_surface.size());
+  const QRect client(QPoint(0, 0), m_clientSize);
   const QRect board(m_ptOrigin.x() - 3 * kCellSize, m_ptOrigin.y() - 2 * kCellSize, 6 * kCellSize,
                     4 * kCellSize);
   const TileSpan forRepaint = TilesMeeting(dirty, m_ptOrigin);

@@ -39,31 +39,67 @@ QFont MakeCountFont() {
   return font;
 }
 
+// `picture` with each pixel made a block of `ratio` x `ratio`, at that device pixel
+// ratio: drawn at its logical size, it is copied pixel for pixel.
+QImage Enlarged(const QImage& picture, int ratio) {
+  if (ratio == 1 || picture.isNull()) return picture;
+  QImage enlarged =
+      picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  enlarged.setDevicePixelRatio(ratio);
+  return enlarged;
+}
+
 }  // namespace
 
 CBoardView::CBoardView()
     : m_countFont(MakeCountFont()),
       m_highlightBrush(QGuiApplication::palette().color(QPalette::Highlight)),
-      m_textureBitmap(res::LoadBitmap(res::IDB_BOARD_TEXTURE)),
-      m_seedBitmap(res::LoadBitmap(res::IDB_SEED)),
-      m_seedMaskBitmap(res::LoadBitmap(res::IDB_SEED_MASK)),
-      m_pitBitmap(res::LoadBitmap(res::IDB_PIT)),
-      m_pitMaskBitmap(res::LoadBitmap(res::IDB_PIT_MASK)),
       m_rcCell(0, 0, kCellSize, kCellSize),
       m_rcLabel(0, 0, kLabelSize, kLabelSize) {
-  m_nLabelMargin = MeasureLabelMargin();
-  // The caches are filled by the first paint; until then they hold black.
-  QImage blank(kLabelSize + 2 * m_nLabelMargin, kLabelSize, QImage::Format_RGB32);
-  blank.fill(Qt::black);
-  for (QImage& cache : m_labelBitmaps) cache = blank.copy();
-  for (QImage& cache : m_storeLabelBitmaps) cache = blank.copy();
+  SetPixelRatio(1);
 }
 
 CBoardView::~CBoardView() = default;
 
-void CBoardView::Resize(const QSize& clientSize, const Position& position) {
-  if (clientSize != m_surface.size()) m_surface = QImage(clientSize, QImage::Format_RGB32);
+void CBoardView::Resize(const QSize& clientSize, const Position& position, qreal devicePixelRatio) {
+  // A fractional ratio would put the edges of pictures, tiles and label boxes between
+  // pixels, and a cache restored there would not meet what the paint drew.
+  const int ratio = std::max(1, static_cast<int>(std::floor(devicePixelRatio)));
+  if (ratio != m_pixelRatio) SetPixelRatio(ratio);
+  if (clientSize != m_clientSize || m_surface.isNull()) {
+    m_clientSize = clientSize;
+    m_surface = MakeImage(clientSize, m_pixelRatio);
+  }
   OnPaint(position);
+}
+
+QImage CBoardView::MakeImage(const QSize& size, int ratio) {
+  QImage image(size * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+// The pictures are enlarged once for the ratio, so that every transfer of the paint and
+// the playback goes pixel for pixel, as fast as at ratio 1. The label caches are never
+// narrower than at ratio 1, so that the boxes a playback step erases are the same at
+// every ratio where the digits fit them.
+void CBoardView::SetPixelRatio(int ratio) {
+  m_pixelRatio = ratio;
+  m_surface = QImage();
+  m_textureBitmap = Enlarged(res::LoadBitmap(res::IDB_BOARD_TEXTURE), ratio);
+  m_seedBitmap = Enlarged(res::LoadBitmap(res::IDB_SEED), ratio);
+  m_seedMaskBitmap = Enlarged(res::LoadBitmap(res::IDB_SEED_MASK), ratio);
+  m_pitBitmap = Enlarged(res::LoadBitmap(res::IDB_PIT), ratio);
+  m_pitMaskBitmap = Enlarged(res::LoadBitmap(res::IDB_PIT_MASK), ratio);
+
+  m_nLabelMargin = MeasureLabelMargin(1);
+  if (m_pixelRatio != 1)
+    m_nLabelMargin = std::max(m_nLabelMargin, MeasureLabelMargin(m_pixelRatio));
+  // The caches are filled by the next paint; until then they hold black.
+  QImage blank = MakeImage(QSize(kLabelSize + 2 * m_nLabelMargin, kLabelSize), m_pixelRatio);
+  blank.fill(Qt::black);
+  for (QImage& cache : m_labelBitmaps) cache = blank.copy();
+  for (QImage& cache : m_storeLabelBitmaps) cache = blank.copy();
 }
 
 // How far the widest count stands out of its box, left or right. Two digits of a wide
@@ -71,9 +107,10 @@ void CBoardView::Resize(const QSize& clientSize, const Position& position) {
 // much on both sides, so that restoring a cache erases every pixel of the old count.
 // The margin stops at the cell's edges. The digits stay well inside the box's height,
 // so the caches are not widened vertically: the outer edge of a box is its cell's edge.
-int CBoardView::MeasureLabelMargin() const {
+// The digits are measured as `ratio` draws them, to the logical pixel.
+int CBoardView::MeasureLabelMargin(int ratio) const {
   const int reach = (kCellSize - kLabelSize) / 2;
-  QImage scratch(kLabelSize + 2 * reach, kLabelSize, QImage::Format_RGB32);
+  QImage scratch = MakeImage(QSize(kLabelSize + 2 * reach, kLabelSize), ratio);
   scratch.fill(Qt::black);
   {
     QPainter dc(&scratch);
@@ -95,6 +132,8 @@ int CBoardView::MeasureLabelMargin() const {
     }
   }
   if (right < 0) return 0;
+  left /= ratio;
+  right /= ratio;
   const int outLeft = reach - left;
   const int outRight = right - (reach + kLabelSize - 1);
   return std::clamp(std::max(outLeft, outRight), 0, reach);

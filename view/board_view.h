@@ -7,6 +7,12 @@
 //
 // The board does not scale: every cell, count box and seed lies at a fixed offset from
 // the board origin, the centre of the client area as of the last full paint.
+//
+// Everything is placed in logical pixels. On a screen of more pixels to the logical
+// one, the surface and the label caches hold that many pixels more (a whole number of
+// them to each logical pixel, as QImage's device pixel ratio): the pictures are
+// enlarged without smoothing, each of their pixels one whole block, while the counts
+// are drawn at the screen's own resolution.
 
 #include <QBrush>
 #include <QColor>
@@ -41,11 +47,16 @@ class CBoardView {
 
   // --- The window surface -------------------------------------------------------
 
-  // Gives the surface the size of the client area and paints `position` on the whole
-  // of it.
-  void Resize(const QSize& clientSize, const Position& position);
-  // The client area's pixels, for the window's paint event.
+  // Gives the surface the size of the client area, at the screen's device pixel ratio,
+  // and paints `position` on the whole of it. The surface takes the ratio rounded down
+  // to a whole number (at least 1), so that every logical pixel is an exact block of
+  // its pixels; the window enlarges it the rest of the way.
+  void Resize(const QSize& clientSize, const Position& position, qreal devicePixelRatio = 1);
+  // The client area's pixels, for the window's paint event: PixelRatio() x PixelRatio()
+  // of them to each logical pixel.
   const QImage& Surface() const { return m_surface; }
+  QSize ClientSize() const { return m_clientSize; }
+  int PixelRatio() const { return m_pixelRatio; }
 
   // The full paint of `position`, as far as a move's playback has got (the seeds in
   // hand are not shown): recentres the board, composes every cell off-screen, refreshes
@@ -121,7 +132,11 @@ class CBoardView {
   void EmptyPit(QPainter& dc, std::int16_t pit);
   void PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
                  int count, QImage& cache);
-  int MeasureLabelMargin() const;
+  // An RGB32 image of `size` logical pixels, `ratio` x `ratio` pixels to each.
+  static QImage MakeImage(const QSize& size, int ratio);
+  // Makes the pictures and the label caches for a new ratio; the surface follows.
+  void SetPixelRatio(int ratio);
+  int MeasureLabelMargin(int ratio) const;
 
   std::array<char, 6> m_szNumber{};  // a count as decimal text, just before it is drawn
   QFont m_countFont;
@@ -143,6 +158,8 @@ class CBoardView {
   QRect m_rcWork;     // the cell or box being drawn
 
   QImage m_surface;  // the window surface
+  QSize m_clientSize{0, 0};
+  int m_pixelRatio = 1;  // the surface's pixels to the logical one, each way
 
   // The thinking indicator, during one search.
   QImage* m_pStatusSurface = nullptr;

@@ -49,16 +49,17 @@ int RunTool(const QString& program, const QStringList& arguments, QByteArray* ou
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// What the client area of `size` shows for `position`, painted the way the game does.
+// What the client area of `size` shows for `position`, painted the way the game does
+// on a screen of `ratio` pixels to the logical one, each way.
 struct Painting {
   QImage client;
   std::vector<QRect> cells;       // pits 0..11, then stores 0 and 1
   std::vector<QRect> countAreas;  // where each cell's count may be drawn, in the same order
 };
 
-Painting Paint(const Position& position, const QSize& size) {
+Painting Paint(const Position& position, const QSize& size, int ratio = 1) {
   CBoardView view;
-  view.Resize(size, position);
+  view.Resize(size, position, ratio);
   Painting painting{view.Surface().copy(), {}, {}};
   for (int pit = 0; pit < kPitCount; ++pit) {
     painting.cells.push_back(view.PitCell(pit));
@@ -101,6 +102,22 @@ bool SameBlocks(const QImage& shot, const QImage& logical, int scale, const QRec
       for (int dy = 0; dy < scale; ++dy) {
         for (int dx = 0; dx < scale; ++dx) {
           if ((shot.pixel(x * scale + dx, y * scale + dy) & 0xFFFFFFu) != want) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// Whether every `scale` x `scale` block of `image` is of one colour: a picture
+// enlarged without smoothing, with no detail finer than its pixels.
+bool OnlyBlocks(const QImage& image, int scale) {
+  for (int y = 0; y + scale <= image.height(); y += scale) {
+    for (int x = 0; x + scale <= image.width(); x += scale) {
+      const QRgb first = image.pixel(x, y) & 0xFFFFFFu;
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          if ((image.pixel(x + dx, y + dy) & 0xFFFFFFu) != first) return false;
         }
       }
     }
@@ -430,7 +447,8 @@ QRect Changed(const QImage& before, const QImage& after) {
 
 // At a device pixel ratio of 2 everything is twice as large: the window, its menu bar
 // and menus, the board. The board's pictures stay sharp, each logical pixel a block of
-// 2 x 2 device pixels, as the board painted at its logical size shows it.
+// 2 x 2 device pixels, as the board painted at its logical size shows it; the counts
+// are drawn at the screen's resolution.
 TEST_F(EndToEndTest, AtScaleTwoTheWindowIsTwiceAsLargeAndTheBoardSharp) {
   std::vector<ScaledRun> runs;
   for (const int scale : {1, 2}) {
@@ -464,18 +482,25 @@ TEST_F(EndToEndTest, AtScaleTwoTheWindowIsTwiceAsLargeAndTheBoardSharp) {
     run.window = run.shot.size();
     run.menuBar = *top;
 
-    // The counts stand in their boxes, in the count colour.
-    const Painting painting =
-        Paint(InitialPosition(), QSize(run.window.width(), run.window.height() - *top) / scale);
+    // The counts stand in their boxes, in the count colour, drawn at the screen's
+    // resolution: as the view paints them at the screen's ratio, and at scale 2 with
+    // edges finer than the 2 x 2 blocks of an enlargement.
+    const QSize client = QSize(run.window.width(), run.window.height() - *top) / scale;
+    const Painting painting = Paint(InitialPosition(), client, scale);
     for (int pit = 0; pit < kPitCount; ++pit) {
       const QRect area = painting.countAreas[pit];
-      const QImage box =
-          run.shot.copy(QRect(area.topLeft() * scale + QPoint(0, *top), area.size() * scale));
+      const QRect pixels(area.topLeft() * scale, area.size() * scale);
+      const QImage box = run.shot.copy(pixels.translated(0, *top));
       int ink = 0;
       for (int y = 0; y < box.height(); ++y) {
         for (int x = 0; x < box.width(); ++x) ink += (box.pixel(x, y) & 0xFFFFFFu) == 0x1F1100u;
       }
       EXPECT_GT(ink, 0) << "no count in pit " << pit;
+      EXPECT_TRUE(SamePixels(box, painting.client.copy(pixels)))
+          << "pit " << pit << "'s count is not the view's at ratio " << scale;
+      if (scale == 2) {
+        EXPECT_FALSE(OnlyBlocks(box, 2)) << "pit " << pit << "'s count is enlarged";
+      }
     }
 
     // The Game menu, opened over the board.

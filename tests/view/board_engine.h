@@ -16,9 +16,9 @@ namespace tirsu::test {
 
 class BoardEngine : public CGameEngine {
  public:
-  explicit BoardEngine(const QSize& client = QSize(680, 510)) {
+  explicit BoardEngine(const QSize& client = QSize(680, 510), int pixelRatio = 1) {
     SetShownPosition(InitialPosition());
-    view.Resize(client, ShownPosition());
+    view.Resize(client, ShownPosition(), pixelRatio);
   }
 
   CBoardView view;

@@ -107,4 +107,30 @@ inline std::optional<std::string> FirstDifference(const QImage& a, const QImage&
   return std::nullopt;
 }
 
+// The first pixel of `device` that is not the `ratio` x `ratio` block of its pixel in
+// `logical`, outside the rectangles of `skip` (logical coordinates); nothing when every
+// pixel is: `device` is `logical` enlarged without smoothing.
+inline std::optional<std::string> FirstBlockDifference(const QImage& device, const QImage& logical,
+                                                       int ratio,
+                                                       const std::vector<QRect>& skip = {}) {
+  if (device.size() != logical.size() * ratio) return std::string("the sizes differ");
+  for (int y = 0; y < device.height(); ++y) {
+    for (int x = 0; x < device.width(); ++x) {
+      const QPoint at(x / ratio, y / ratio);
+      bool skipped = false;
+      for (const QRect& r : skip) skipped = skipped || r.contains(at);
+      if (skipped) continue;
+      const QRgb pd = device.pixel(x, y);
+      const QRgb pl = logical.pixel(at);
+      if (pd != pl) {
+        char text[112];
+        std::snprintf(text, sizeof text, "pixel (%d, %d) of (%d, %d): %08x against %08x", x, y,
+                      at.x(), at.y(), pd, pl);
+        return std::string(text);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace tirsu::test

@@ -1,6 +1,7 @@
 // Whole games played out step by step on a board view: after every step the window
 // surface must be what a full paint of the position on show gives, and every label
-// cache must hold its box without the count.
+// cache must hold its box without the count; at the ratio of 1 and at that of a screen
+// with 2 x 2 pixels to the logical one.
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,12 @@ QImage Without(const QImage& image, const QRect& area) {
 // a second board to compare with.
 class Playback {
  public:
-  explicit Playback(const Position& start) {
+  explicit Playback(const Position& start, int pixelRatio = 1)
+      : m_game(QSize(680, 510), pixelRatio) {
     m_game.SetShownPosition(start);
     m_game.Paint();
-    m_fresh.Resize(m_game.view.Surface().size(), start);
-    m_lifted.Resize(m_game.view.Surface().size(), start);
+    m_fresh.Resize(m_game.view.ClientSize(), start, pixelRatio);
+    m_lifted.Resize(m_game.view.ClientSize(), start, pixelRatio);
   }
 
   BoardEngine& Game() { return m_game; }
@@ -81,8 +83,8 @@ class Playback {
     // Until its second lift tick, the origin of a computer move shows the seeds in hand.
     if (m_bHandShown && m_game.IsPlaybackRunning() && m_game.m_nLiftPhase > 0) {
       const int origin = m_game.m_nOriginPit;
-      const QRect cell = m_game.view.PitCell(origin);
-      const QRect count = m_game.view.CacheArea(m_game.view.PitLabel(origin));
+      const QRect cell = Pixels(m_game.view.PitCell(origin));
+      const QRect count = Pixels(m_game.view.CacheArea(m_game.view.PitLabel(origin)));
       if (m_game.m_nLiftPhase == 1) {
         // The seeds are back in the pit with their count, as a paint would show them.
         Position lifted = m_game.ShownPosition();
@@ -100,8 +102,8 @@ class Playback {
               << "the count of the seeds in hand is shown";
         }
       }
-      shown = Without(shown, cell);
-      expected = Without(expected, cell);
+      shown = Without(shown, m_game.view.PitCell(origin));
+      expected = Without(expected, m_game.view.PitCell(origin));
     }
 
     if (shown != expected) {
@@ -115,6 +117,12 @@ class Playback {
       EXPECT_TRUE(m_game.view.StoreLabelCache(store) == m_fresh.StoreLabelCache(store))
           << "cache of store " << store;
     }
+  }
+
+  // The pixels of a logical rectangle of the surface.
+  QRect Pixels(const QRect& logical) const {
+    const int ratio = m_game.view.PixelRatio();
+    return QRect(logical.topLeft() * ratio, logical.size() * ratio);
   }
 
   BoardEngine m_game;
@@ -133,9 +141,9 @@ bool IsOver(const Position& position) {
 enum class Mode { UserAgainstComputer, Auto, Manual };
 
 // A game from the opening with moves drawn at random, the side to move alternating.
-void PlayRandomGame(unsigned seed, Mode mode) {
-  SCOPED_TRACE(testing::Message() << "game " << seed);
-  Playback playback(InitialPosition());
+void PlayRandomGame(unsigned seed, Mode mode, int pixelRatio = 1) {
+  SCOPED_TRACE(testing::Message() << "game " << seed << " at ratio " << pixelRatio);
+  Playback playback(InitialPosition(), pixelRatio);
   BoardEngine& game = playback.Game();
   std::mt19937 random(seed);
   int side = static_cast<int>(seed % 2);
@@ -156,6 +164,10 @@ TEST(PlaybackDrawingTest, WholeGamesShowExactlyWhatAFullPaintShows) {
   for (unsigned seed = 1; seed <= 6; ++seed) PlayRandomGame(seed, Mode::UserAgainstComputer);
   PlayRandomGame(7, Mode::Auto);
   PlayRandomGame(8, Mode::Manual);
+}
+
+TEST(PlaybackDrawingTest, AtRatioTwoAWholeGameShowsExactlyWhatAFullPaintShows) {
+  PlayRandomGame(1, Mode::UserAgainstComputer, 2);
 }
 
 // Counts that grow to two digits, wide ones included, in pits and stores.
@@ -186,16 +198,18 @@ TEST(PlaybackDrawingTest, ScriptedMovesWithLargeCountsLeaveNoTrace) {
       // take the whole top row.
       {"twice round", {0, 0, 20, 0, 0, 0, 1, 1, 1, 1, 1, 1}, {10, 12}, {{2, false}, {3, true}}},
   };
-  for (const auto& script : scripts) {
-    SCOPED_TRACE(script.name);
-    Position start;
-    start.pits = script.pits;
-    start.stores = script.stores;
-    ASSERT_EQ(TotalSeeds(start), kSeedCount);
-    Playback playback(start);
-    for (const Move& move : script.moves) {
-      ASSERT_GT(playback.Game().m_pits[move.pit], 0);
-      playback.Play(move.pit, move.shown);
+  for (const int ratio : {1, 2}) {
+    for (const auto& script : scripts) {
+      SCOPED_TRACE(testing::Message() << script.name << " at ratio " << ratio);
+      Position start;
+      start.pits = script.pits;
+      start.stores = script.stores;
+      ASSERT_EQ(TotalSeeds(start), kSeedCount);
+      Playback playback(start, ratio);
+      for (const Move& move : script.moves) {
+        ASSERT_GT(playback.Game().m_pits[move.pit], 0);
+        playback.Play(move.pit, move.shown);
+      }
     }
   }
 }
