@@ -3,7 +3,10 @@
 # the test cannot run at all: it says so and reports itself skipped (77).
 #
 # The server picks a free display number itself and tells it back (-displayfd), so
-# that runs started side by side never share a display or race for one.
+# that runs started side by side never share a display or race for one. It does not
+# reset when its last client leaves (-noreset): the games, xdotool and the
+# screenshots connect one after another, and none should meet a server in the middle
+# of a reset.
 set -euo pipefail
 missing=()
 for tool in Xvfb xdotool import; do
@@ -23,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 server=$!
 display=
 read -r -t 30 display <"$dir/display" || true
