@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "control/settings_depth_store.h"
+#include "control/settings_preferences.h"
 #include "res/resource_ids.h"
 #include "shell/boardwidget.h"
 #include "shell/gameapp.h"
@@ -33,6 +34,7 @@ namespace tirsu::test {
 class CRecordingFrame : public CMainFrame {
  public:
   using CMainFrame::CMainFrame;
+  using CMainFrame::SetUpPosition;
 
   std::vector<std::string> m_texts;  // every status text and prompt, in order
 
@@ -56,6 +58,14 @@ inline void ForgetStoredDepth() {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                      CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
   settings.remove(CSettingsDepthStore::kValueName);
+  settings.sync();
+}
+// Quick sowing off and no folder of a last game, as on a first run.
+inline void ForgetPreferences() {
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                     CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
+  settings.remove(CSettingsPreferences::kQuickSowingName);
+  settings.remove(CSettingsPreferences::kGameFolderName);
   settings.sync();
 }
 
@@ -129,7 +139,10 @@ class WindowTest : public ::testing::Test {
  protected:
   static constexpr int kFastInterval = 2;  // ms between playback steps
 
-  void SetUp() override { ForgetStoredDepth(); }
+  void SetUp() override {
+    ForgetStoredDepth();
+    ForgetPreferences();
+  }
   void TearDown() override { App().DestroyMainFrame(); }
 
   // Builds, creates and shows the window and starts a game, as the application does.
