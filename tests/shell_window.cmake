@@ -8,6 +8,7 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
       shell/window_search_test.cpp
       shell/command_table_test.cpp
       shell/window_record_test.cpp
+      shell/window_hint_test.cpp
     LIBS tirsu_shell Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen)
 endif()
