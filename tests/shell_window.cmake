@@ -9,6 +9,7 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
       shell/command_table_test.cpp
       shell/window_record_test.cpp
       shell/window_hint_test.cpp
+      shell/window_game_file_test.cpp
     LIBS tirsu_shell Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen)
 endif()

@@ -7,6 +7,7 @@
 
 #include <QSettings>
 
+#include "engine/literal_search.h"
 #include "engine/position.h"
 #include "held_search.h"
 #include "window_fixture.h"
@@ -180,7 +181,9 @@ TEST_F(WindowHintTest, InputDuringTheHintsSearchAbandonsItAndIsHandled) {
     EXPECT_FALSE(frame.IsHintSearching());
     EXPECT_FALSE(frame.IsBlinking());
     EXPECT_EQ(frame.m_texts.empty() ? std::string() : frame.m_texts.back(), c.text);
-    if (c.text == "It's your turn") EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+    if (c.text == "It's your turn") {
+      EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+    }
     search.Release();
     ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching() && !frame.IsPlaybackRunning(); }));
     Idle(30);
@@ -219,7 +222,9 @@ TEST_F(WindowHintTest, InputDuringTheBlinkStopsItWithThePitDrawnFull) {
       ASSERT_TRUE(TickTimer(&frame, kHandInterval));
     }
     EXPECT_LT(frame.HintPitShownEmpty(), 0);
-    if (std::string(c.name) != "Hint again") EXPECT_FALSE(frame.IsBlinking());
+    if (std::string(c.name) != "Hint again") {
+      EXPECT_FALSE(frame.IsBlinking());
+    }
     EXPECT_TRUE(ShowsAFreshPaint(frame.ShownPosition()));
     App().DestroyMainFrame();
   }

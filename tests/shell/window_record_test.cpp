@@ -3,6 +3,7 @@
 // goes; Undo and Redo after moves, during a playback and during the computer's
 // search, each leaving the board as a fresh paint shows the position.
 
+#include "engine/literal_search.h"
 #include "engine/position.h"
 #include "held_search.h"
 #include "window_fixture.h"
