@@ -18,7 +18,9 @@
 #include <QStandardPaths>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +85,23 @@ QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
 // The commands that abandon the computer's search instead of waiting for its move.
 bool AbandonsTheSearch(int id) {
   return id == ID_MOVE_UNDO || id == ID_MOVE_REDO || id == ID_GAME_OPEN;
+}
+
+// Counts a dialog's loop for as long as it runs.
+class ModalLoop {
+ public:
+  explicit ModalLoop(int& loops) : m_loops(loops) { ++m_loops; }
+  ~ModalLoop() { --m_loops; }
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+
+ private:
+  int& m_loops;
+};
+
+bool IsPitCommand(int id) {
+  return std::find(std::begin(kPlayPitCommands), std::end(kPlayPitCommands), id) !=
+         std::end(kPlayPitCommands);
 }
 
 // A file dialog's caption: its command's label without the mnemonic, the key hint and
@@ -324,22 +343,26 @@ void CMainFrame::UpdateCommandUI() {
 }
 
 void CMainFrame::OnCommand(int id) {
-  // A hint gives way to whatever the user does next; asked for again while its search
-  // runs, it goes on.
-  if (IsHintActive()) {
-    if (m_bHintSearch && id == ID_MOVE_HINT) {
-      UpdateCommandUI();
-      return;
-    }
-    AbandonHint();
+  // Hint is disabled while a search runs, its own included: held back, it would
+  // advise on a position gone by then.
+  if (id == ID_MOVE_HINT && IsSearching()) {
+    UpdateCommandUI();
+    return;
   }
+  // A hint gives way to whatever the user does next.
+  if (IsHintActive()) AbandonHint();
   // Quit closes the window at once, also during a search, which it cancels.
   if (id != ID_APP_EXIT && IsSearching()) {
-    if (AbandonsTheSearch(id)) {
+    if (AbandonsTheSearch(id) && IsCommandEnabled(id)) {
       AbandonSearchFor(id);
       return;
     }
-    m_searchRunner.HoldBack([this, id] { OnCommand(id); });
+    if (!AbandonsTheSearch(id)) {
+      const bool board = IsPitCommand(id);
+      m_searchRunner.HoldBack([this, id, board] {
+        if (!board || !m_bDropBoardInput) OnCommand(id);
+      });
+    }
     UpdateCommandUI();  // a checkable item toggled itself when chosen
     return;
   }
@@ -373,7 +396,9 @@ void CMainFrame::OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const {
 void CMainFrame::OnLButtonDown(const QPoint& point) {
   if (IsHintActive()) AbandonHint();
   if (IsSearching()) {
-    m_searchRunner.HoldBack([this, point] { OnLButtonDown(point); });
+    m_searchRunner.HoldBack([this, point] {
+      if (!m_bDropBoardInput) OnLButtonDown(point);
+    });
     return;
   }
   m_nPressedPit = m_view.HitTestPress(point);
@@ -382,7 +407,9 @@ void CMainFrame::OnLButtonDown(const QPoint& point) {
 void CMainFrame::OnLButtonUp(const QPoint& point) {
   if (IsHintActive()) AbandonHint();
   if (IsSearching()) {
-    m_searchRunner.HoldBack([this, point] { OnLButtonUp(point); });
+    m_searchRunner.HoldBack([this, point] {
+      if (!m_bDropBoardInput) OnLButtonUp(point);
+    });
     return;
   }
   CGameControl::OnLButtonUp(point.x(), point.y());
@@ -610,12 +637,14 @@ void CMainFrame::CancelSearch() {
 }
 
 // Undo, Redo and Open game take the game elsewhere: the computer's move would come too
-// late. What was given before them still goes first, as it would have without the
-// search.
+// late. The commands given before them still go first, as they would have without the
+// search; the clicks and keys on the board were meant for the position being left.
 void CMainFrame::AbandonSearchFor(int id) {
   m_searchRunner.HoldBack([this, id] { OnCommand(id); });
   if (m_searchRunner.CancelKeepingInput()) EndThinking();
+  m_bDropBoardInput = true;
   m_searchRunner.ReplayHeldBackInput();
+  m_bDropBoardInput = false;
   if (!m_bClosing) UpdateCommandUI();
 }
 
@@ -623,6 +652,8 @@ void CMainFrame::AbandonSearch() {
   AbandonHint();
   CancelSearch();
 }
+
+bool CMainFrame::OnIdle() { return m_nModalLoops > 0 ? false : CGameControl::OnIdle(); }
 
 // --- The hint ---------------------------------------------------------------------------
 
@@ -801,6 +832,7 @@ QString CMainFrame::ChooseFile(FileDialog dialog, const QString& name) {
     box.setDefaultSuffix(QString::fromLatin1(kGameFileSuffix).mid(1));
     box.selectFile(name);
   }
+  const ModalLoop loop(m_nModalLoops);
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
   return box.selectedFiles().front();
 }
@@ -818,6 +850,7 @@ void CMainFrame::RememberGameFolder(const QString& path) {
 }
 
 void CMainFrame::ShowFileMessage(const std::string& message) {
+  const ModalLoop loop(m_nModalLoops);
   ShowWarningBox(this, DecodeCatalogueText(message), QString::fromLatin1(kApplicationName));
 }
 

@@ -92,9 +92,9 @@ class CMainFrame : public QMainWindow, public CGameControl {
   // handler, else the application's. A command whose update handler disables it is
   // not carried out. During the computer's search every command but Quit, Undo, Redo
   // and Open game waits until the computer's move has started; those three abandon
-  // the search, after the input given before them. A command during a hint (its
-  // search or its blink) abandons the hint first; Hint itself is disabled while its
-  // search runs.
+  // the search, after the commands given before them (the clicks and keys on the
+  // board given meanwhile are dropped). A command during a hint (its search or its
+  // blink) abandons the hint first. Hint is disabled while a search runs.
   void OnCommand(int id);
   // Whether the update handler of `id` leaves it enabled (true without a handler).
   bool IsCommandEnabled(int id) const;
@@ -128,6 +128,10 @@ class CMainFrame : public QMainWindow, public CGameControl {
   void OnUpdateOpenGame(CCmdUI* pCmdUI) const;     // enabled while no dialog is open
   void OnUpdateHint(CCmdUI* pCmdUI) const;         // the Player to move by hand, no search
   void OnUpdateQuickSowing(CCmdUI* pCmdUI) const;  // check while quick
+
+  // The game's idle step, skipped while a file dialog or message box of the window
+  // runs its loop: also in the moment after it has closed, before its loop has ended.
+  bool OnIdle() override;
 
   // Opens the saved game in `path` in place of the game on show. A file that cannot
   // be read or is no game is refused with a message box naming it and its fault,
@@ -253,7 +257,8 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   SearchRunner m_searchRunner;
   bool m_bWaitCursor = false;
-  bool m_bHintSearch = false;  // the running search is a hint's
+  bool m_bHintSearch = false;      // the running search is a hint's
+  bool m_bDropBoardInput = false;  // the held-back clicks and keys are being dropped
 
   // The hint's blink: its pit, the step drawn last (0..kBlinkSteps - 1, even ones
   // empty), Qt's id of its timer (0 while it does not blink).
@@ -264,6 +269,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   bool m_bQuickSowing = false;
   FileChooser m_fileChooser;
+  int m_nModalLoops = 0;  // the window's own dialogs running their loops
 
   // Destroyed in the reverse order: the toolbar first, then the status bar.
   CStatusBar m_wndStatusBar;
