@@ -256,6 +256,30 @@ TEST_F(WindowRecordSearchTest, UndoDuringTheSearchAbandonsItAfterTheInputGivenBe
   EXPECT_EQ(frame.ShownPosition(), InitialPosition());
 }
 
+TEST_F(WindowRecordSearchTest, UndoDropsTheClicksAndKeysHeldBackForTheBoardItLeaves) {
+  CRecordingFrame& frame = OpenWindow();
+  Key(Qt::Key_3);
+  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+  // Automatic play: the search plays the Player's side, and a key of the user's given
+  // meanwhile waits for it.
+  m_search = std::make_unique<HeldSearch>();
+  frame.SetWorkerSearch(m_search->Search());
+  frame.CommandAction(ID_GAME_AUTO)->trigger();
+  ASSERT_TRUE(WaitFor([this] { return m_search->Started() == 1; }));
+  Key(Qt::Key_1);
+  Click(0);
+  frame.m_texts.clear();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+
+  EXPECT_FALSE(frame.IsSearching());
+  EXPECT_FALSE(frame.m_bAuto);
+  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_TRUE(frame.Record().IsEmpty());
+  EXPECT_EQ(frame.m_texts, std::vector<std::string>{"It's your turn"});
+  Idle(30);
+  EXPECT_FALSE(frame.IsPlaybackRunning());
+}
+
 TEST_F(WindowRecordSearchTest, RedoDuringTheSearchAbandonsItAndTheComputerThinksAgain) {
   CRecordingFrame& frame = PlayIntoHeldSearch();
   Key(Qt::Key_Z, Qt::ControlModifier);
