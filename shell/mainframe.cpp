@@ -691,7 +691,6 @@ void CMainFrame::OnHintFound(const SearchResult& result) {
     ShowHint(result.pit);
     StartBlink(result.pit);
   }
-  m_searchRunner.ReplayHeldBackInput();
   UpdateCommandUI();
 }
 

@@ -225,8 +225,8 @@ class CMainFrame : public QMainWindow, public CGameControl {
   void OnSearchDone(const SearchResult& result);
   void OnHintFound(const SearchResult& result);
   void CancelSearch();
-  // Cancels the computer's search for command `id`, which then runs after the input
-  // held back before it.
+  // Cancels the computer's search for command `id`, which then runs after the commands
+  // held back before it; the clicks and keys held back for the board are dropped.
   void AbandonSearchFor(int id);
   // Stops a hint's search or its blink; the hint's pit is left showing its seeds.
   void AbandonHint();

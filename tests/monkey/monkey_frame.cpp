@@ -147,10 +147,13 @@ SearchResult CMonkeyFrame::WorkerSearch(const Position& position, int side, int 
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   const SearchResult result = GetSearch().FindBestMove(position, side, depth, step, cancel);
   const std::lock_guard<std::mutex> lock(m_resultLock);
-  m_workerResult = result;
-  m_nWorkerDepth = depth;
-  m_nWorkerSide = side;
+  m_worker = {result, depth, side};
   return result;
+}
+
+CMonkeyFrame::WorkerReport CMonkeyFrame::LastWorkerReport() {
+  const std::lock_guard<std::mutex> lock(m_resultLock);
+  return m_worker;
 }
 
 bool CMonkeyFrame::ForgetAbandonedSearch() {
@@ -242,15 +245,10 @@ bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
 
 void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
   m_bSearchPending = false;
-  SearchResult result;
-  int workerDepth = 0;
-  int workerSide = -1;
-  {
-    const std::lock_guard<std::mutex> lock(m_resultLock);
-    result = m_workerResult;
-    workerDepth = m_nWorkerDepth;
-    workerSide = m_nWorkerSide;
-  }
+  const WorkerReport worker = LastWorkerReport();
+  const SearchResult& result = worker.result;
+  const int workerDepth = worker.depth;
+  const int workerSide = worker.side;
   const std::string what = "the search's move for side " + std::to_string(m_nSearchSide) +
                            " from pit " + std::to_string(pit) + ": ";
   const Position position = ShownPosition();
@@ -433,24 +431,16 @@ void CMonkeyFrame::JudgeHint(const std::string& text) {
   ++m_nHints;
   const std::string what = "the hint \"" + text + "\": ";
   const int pit = text.back() - '1';
-  SearchResult result;
-  int depth = 0;
-  int side = -1;
-  {
-    const std::lock_guard<std::mutex> lock(m_resultLock);
-    result = m_workerResult;
-    depth = m_nWorkerDepth;
-    side = m_nWorkerSide;
-  }
+  const WorkerReport worker = LastWorkerReport();
   const Flags flags = CurrentFlags();
   if (text.size() != std::string("Hint: play 1").size() || pit < 0 || pit >= kRowLength) {
     Fault(what + "not a key of the Player's row");
     return;
   }
-  if (side != 0 || depth != m_nDepth || result.pit != pit) {
-    Fault(what + "the worker found pit " + std::to_string(result.pit) + " for side " +
-          std::to_string(side) + " at depth " + std::to_string(depth) + ", the level is " +
-          std::to_string(m_nDepth));
+  if (worker.side != 0 || worker.depth != m_nDepth || worker.result.pit != pit) {
+    Fault(what + "the worker found pit " + std::to_string(worker.result.pit) + " for side " +
+          std::to_string(worker.side) + " at depth " + std::to_string(worker.depth) +
+          ", the level is " + std::to_string(m_nDepth));
   }
   if (!flags.player || flags.autoPlay || IsPlaybackRunning())
     Fault(what + "shown with " + Describe(flags));

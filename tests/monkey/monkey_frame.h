@@ -150,11 +150,15 @@ class CMonkeyFrame : public CMainFrame {
   Flags m_searchFlags;
   std::int16_t m_nSearchDepth = 0;
 
-  // Filled in by the worker thread.
+  // What the worker thread found last, for the search it was given.
+  struct WorkerReport {
+    SearchResult result;
+    int depth = 0;
+    int side = -1;
+  };
+  WorkerReport LastWorkerReport();
   std::mutex m_resultLock;
-  SearchResult m_workerResult;
-  int m_nWorkerDepth = 0;
-  int m_nWorkerSide = -1;
+  WorkerReport m_worker;
   std::int16_t m_nLastSearchScore = 0;  // of the computer's last search
 
   std::atomic<bool> m_bHoldNext{false};

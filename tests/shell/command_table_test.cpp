@@ -182,14 +182,6 @@ const CommandTable& ExtendedTable() {
   return table;
 }
 
-// The ids of a popup's items, 0 for a separator.
-std::vector<int> ItemIds(QMenu* menu) {
-  std::vector<int> ids;
-  for (QAction* action : menu->actions())
-    ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
-  return ids;
-}
-
 using WindowCommandTableTest = WindowTest;
 
 TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarAlone) {

@@ -31,6 +31,7 @@
 
 #include "control/settings_depth_store.h"
 #include "control/settings_preferences.h"
+#include "engine/position.h"
 #include "res/resource_ids.h"
 #include "shell/boardwidget.h"
 #include "shell/gameapp.h"
@@ -162,6 +163,20 @@ class ScopedCatalogue {
   ScopedCatalogue(const ScopedCatalogue&) = delete;
   ScopedCatalogue& operator=(const ScopedCatalogue&) = delete;
 };
+
+// The position after `pit` has been played from `position`.
+inline Position After(Position position, int pit) {
+  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
+  return position;
+}
+
+// The ids of a popup's items, 0 for a separator.
+inline std::vector<int> ItemIds(QMenu* menu) {
+  std::vector<int> ids;
+  for (QAction* action : menu->actions())
+    ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
+  return ids;
+}
 
 // The surface and every label cache of the window's board against a board of its own
 // painting `position` afresh at the same size.

@@ -19,11 +19,6 @@ namespace {
 
 using namespace res;
 
-Position After(Position position, int pit) {
-  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
-  return position;
-}
-
 // What the game asked of the file dialog, and what the test answers.
 struct Chooser {
   struct Call {

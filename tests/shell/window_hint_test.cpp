@@ -17,11 +17,6 @@ namespace {
 
 using namespace res;
 
-Position After(Position position, int pit) {
-  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
-  return position;
-}
-
 Position Emptied(Position position, int pit) {
   position.pits[pit] = 0;
   return position;

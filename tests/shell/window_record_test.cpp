@@ -13,19 +13,6 @@ namespace {
 
 using namespace res;
 
-Position After(Position position, int pit) {
-  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
-  return position;
-}
-
-// The ids of a popup's items, 0 for a separator.
-std::vector<int> ItemIds(QMenu* menu) {
-  std::vector<int> ids;
-  for (QAction* action : menu->actions())
-    ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
-  return ids;
-}
-
 // The user's first move (key 3, pit 2) and the computer's answer at Beginner level.
 Position AfterFirstExchange() {
   const Position afterUser = After(InitialPosition(), 2);
