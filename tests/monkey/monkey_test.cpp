@@ -154,7 +154,7 @@ struct GameFile {
   const char* reason = nullptr;  // the second line of the refusal, nullptr for a game
 };
 
-// Files the game refuses, written once for the run; nullptr bytes: no file at all.
+// Files the game refuses, written once for the run; no bytes: no file at all.
 struct RefusedFile {
   const char* name;
   QByteArray bytes;
