@@ -82,8 +82,9 @@ class CGameControl : public CGameEngine {
   // The game's part of the idle step, run when the event queue has drained and the
   // enable and check states are fresh: starts the search for the Computer when it is
   // to move outside manual play, else for the Player in automatic play. Returns false:
-  // no more idle time is wanted until another event has been handled.
-  bool OnIdle();
+  // no more idle time is wanted until another event has been handled. A window may
+  // skip the step while it knows better (a dialog of its own running its loop).
+  virtual bool OnIdle();
 
   // The status texts and the menu prompts, read at construction.
   const CMessagePool& MessagePool() const { return m_messagePool; }

@@ -40,6 +40,10 @@ bool SearchRunner::Start(const Position& position, int side, int depth) {
 
 bool SearchRunner::Cancel() {
   m_heldBack.clear();
+  return CancelKeepingInput();
+}
+
+bool SearchRunner::CancelKeepingInput() {
   if (!m_running) return false;
   m_cancel = true;
   Join();

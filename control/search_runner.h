@@ -53,6 +53,10 @@ class SearchRunner {
   // owner has not yet seen is dropped, and so is the held-back input. True when a
   // search was running.
   bool Cancel();
+  // Stops the running search as Cancel does but keeps the held-back input, for
+  // ReplayHeldBackInput to run as if no search had been running. True when a search
+  // was running.
+  bool CancelKeepingInput();
   bool IsRunning() const { return m_running; }
 
   // Keeps `input` until ReplayHeldBackInput; only while a search runs.

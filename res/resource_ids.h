@@ -51,6 +51,14 @@ inline constexpr int ID_PLAY_PIT5 = 32784;
 inline constexpr int ID_PLAY_PIT6 = 32785;
 inline constexpr int ID_GAME_MANUAL = 32787;
 
+// Commands of the game record, its saved games and the playback's pace.
+inline constexpr int ID_GAME_OPEN = 32788;
+inline constexpr int ID_GAME_SAVE = 32789;
+inline constexpr int ID_MOVE_UNDO = 32790;
+inline constexpr int ID_MOVE_REDO = 32791;
+inline constexpr int ID_MOVE_HINT = 32792;
+inline constexpr int ID_MOVE_QUICK = 32793;
+
 // Commands the window framework carries out itself.
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;

@@ -42,9 +42,11 @@ constexpr CommandRow PlayPitRow() {
   return {.id = kPlayPitCommands[Pit], .handler = PlayPit<Pit>};
 }
 
-// The third popup keeps the title "&?" of the resource.
+// The third popup keeps the title "&?" of the resource. The moves have a popup of
+// their own between Game and View.
 constexpr PopupRow kPopups[] = {
     {Popup::kGame, 0, kMenuGame},
+    {Popup::kMove, PopupRow::kAdded, kMenuMove},
     {Popup::kView, 1, kMenuView},
     {Popup::kHelp, 2, kNoText},
 };
@@ -125,6 +127,49 @@ constexpr CommandRow kCommands[] = {
     PlayPitRow<3>(),
     PlayPitRow<4>(),
     PlayPitRow<5>(),
+    // The game record and its saved games. Undo, Redo and Open game are carried out
+    // at once also during the computer's search, which they abandon.
+    {.id = ID_GAME_OPEN,
+     .handler = Run<&CMainFrame::OnOpenGame>,
+     .update = Refresh<&CMainFrame::OnUpdateOpenGame>,
+     .label = kMenuOpen,
+     .prompt = kPromptOpen,
+     .keys = "Ctrl+O",
+     .menu = MenuPlace{Popup::kGame, ID_GAME_NEW}},
+    {.id = ID_GAME_SAVE,
+     .handler = Run<&CMainFrame::OnSaveGame>,
+     .label = kMenuSave,
+     .prompt = kPromptSave,
+     .keys = "Ctrl+S",
+     .menu = MenuPlace{Popup::kGame, ID_GAME_OPEN}},
+    {.id = ID_MOVE_UNDO,
+     .handler = Run<&CGameControl::OnUndo>,
+     .update = Refresh<&CGameControl::OnUpdateUndo>,
+     .label = kMenuUndo,
+     .prompt = kPromptUndo,
+     .keys = "Ctrl+Z",
+     .menu = MenuPlace{Popup::kMove}},
+    {.id = ID_MOVE_REDO,
+     .handler = Run<&CGameControl::OnRedo>,
+     .update = Refresh<&CGameControl::OnUpdateRedo>,
+     .label = kMenuRedo,
+     .prompt = kPromptRedo,
+     .keys = "Ctrl+Shift+Z; Ctrl+Y",
+     .menu = MenuPlace{Popup::kMove}},
+    {.id = ID_MOVE_HINT,
+     .handler = Run<&CMainFrame::OnHint>,
+     .update = Refresh<&CMainFrame::OnUpdateHint>,
+     .label = kMenuHint,
+     .prompt = kPromptHint,
+     .keys = "H",
+     .menu = MenuPlace{Popup::kMove, MenuPlace::kAtEnd, true}},
+    {.id = ID_MOVE_QUICK,
+     .handler = Run<&CMainFrame::OnQuickSowing>,
+     .update = Refresh<&CMainFrame::OnUpdateQuickSowing>,
+     .label = kMenuQuick,
+     .prompt = kPromptQuick,
+     .checkable = true,
+     .menu = MenuPlace{Popup::kMove, MenuPlace::kAtEnd, true}},
 };
 
 constexpr CommandTable kMainCommands{kPopups, kCommands};

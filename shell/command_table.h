@@ -29,7 +29,7 @@ class CMainFrame;
 inline constexpr TextId kNoText = TextId::kCount;
 
 // The popups of the menu bar.
-enum class Popup : std::uint8_t { kGame, kView, kHelp };
+enum class Popup : std::uint8_t { kGame, kMove, kView, kHelp };
 
 // One popup of the menu bar; the bar shows them in the order of their rows.
 struct PopupRow {
@@ -45,7 +45,8 @@ struct MenuPlace {
   static constexpr int kAtEnd = -1;
 
   Popup popup;
-  int after = kAtEnd;  // the command whose item it follows in that popup, or kAtEnd
+  int after = kAtEnd;      // the command whose item it follows in that popup, or kAtEnd
+  bool separated = false;  // a separator line stands between it and the item before
 };
 
 struct CommandRow {

@@ -1,5 +1,8 @@
 #include "shell/dialog_colors.h"
 
+#include <QPalette>
+#include <QWidget>
+
 namespace tirsu {
 namespace {
 
@@ -15,5 +18,12 @@ void SetDialogColors(const QColor& background, const QColor& text) {
 
 QColor DialogBackgroundColor() { return g_background; }
 QColor DialogTextColor() { return g_text; }
+
+void ApplyDialogColors(QWidget& window) {
+  QPalette face = window.palette();
+  face.setColor(QPalette::Window, g_background);
+  face.setColor(QPalette::WindowText, g_text);
+  window.setPalette(face);
+}
 
 }  // namespace tirsu

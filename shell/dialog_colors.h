@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+class QWidget;
+
 #include "res/colors.h"
 
 // The colours of every dialog: the face, the static texts and read-only text
@@ -17,5 +19,9 @@ void SetDialogColors(const QColor& background, const QColor& text);
 
 QColor DialogBackgroundColor();
 QColor DialogTextColor();
+
+// Puts the dialog colours on a window's face and its texts. Windows do not pass their
+// palette on to the windows they own, so each dialog or message box takes them itself.
+void ApplyDialogColors(QWidget& window);
 
 }  // namespace tirsu

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +16,7 @@
 #include "res/load_picture.h"
 #include "res/resource_ids.h"
 #include "shell/dialog_colors.h"
+#include "shell/message_box.h"
 #include "shell/multiline_edit.h"
 #include "shell/text_decoding.h"
 
@@ -57,15 +57,6 @@ QPoint ClientOrigin(const QWidget* owner) {
     }
   }
   return owner->mapToGlobal(QPoint(0, 0));
-}
-
-// The dialog colours on a window's face and its texts. Windows do not pass their
-// palette on to the windows they own, so each one made here takes them itself.
-void ApplyDialogColors(QWidget& window) {
-  QPalette face = window.palette();
-  face.setColor(QPalette::Window, DialogBackgroundColor());
-  face.setColor(QPalette::WindowText, DialogTextColor());
-  window.setPalette(face);
 }
 
 }  // namespace
@@ -259,9 +250,7 @@ void CLayoutDialog::showEvent(QShowEvent* event) {
 }
 
 void CLayoutDialog::ShowMessageBox(const QString& text, const QString& caption) {
-  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, this);
-  ApplyDialogColors(box);
-  box.exec();
+  ShowWarningBox(this, text, caption);
 }
 
 void CLayoutDialog::SetDlgItemText(int id, std::string_view bytes) {

@@ -1,21 +1,35 @@
 #include "shell/mainframe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
+#include "control/game_file.h"
 #include "control/settings_depth_store.h"
+#include "control/settings_preferences.h"
 #include "res/accelerators.h"
 #include "res/load_picture.h"
 #include "res/menu.h"
@@ -27,8 +41,10 @@
 #include "shell/cmdui_action.h"
 #include "shell/command_table.h"
 #include "shell/gameapp.h"
+#include "shell/layout_dialog.h"
 #include "shell/leveldlg.h"
 #include "shell/menustyle.h"
+#include "shell/message_box.h"
 #include "shell/popup_title_watch.h"
 #include "shell/text_decoding.h"
 #include "shell/thinkingpane.h"
@@ -64,7 +80,44 @@ const Prompt* FindWindowMenuPrompt(int id) {
   return nullptr;
 }
 
-QString MenuText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
+QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
+
+// The commands that abandon the computer's search instead of waiting for its move.
+bool AbandonsTheSearch(int id) {
+  return id == ID_MOVE_UNDO || id == ID_MOVE_REDO || id == ID_GAME_OPEN;
+}
+
+// Counts a dialog's loop for as long as it runs.
+class ModalLoop {
+ public:
+  explicit ModalLoop(int& loops) : m_loops(loops) { ++m_loops; }
+  ~ModalLoop() { --m_loops; }
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+
+ private:
+  int& m_loops;
+};
+
+bool IsPitCommand(int id) {
+  return std::find(std::begin(kPlayPitCommands), std::end(kPlayPitCommands), id) !=
+         std::end(kPlayPitCommands);
+}
+
+// A file dialog's caption: its command's label without the mnemonic, the key hint and
+// the dots ("&Open game...\tCtrl+O" gives "Open game").
+QString DialogCaption(TextId label) {
+  QString text = DecodedText(label);
+  text.truncate(text.indexOf(u'\t') >= 0 ? text.indexOf(u'\t') : text.size());
+  text = text.trimmed();
+  while (text.endsWith(u'.') || text.endsWith(QChar(0x2026))) text.chop(1);
+  QString caption;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&&" stands for one '&'
+    caption += text[i];
+  }
+  return caption.trimmed();
+}
 
 }  // namespace
 
@@ -84,6 +137,7 @@ CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTab
             QMetaObject::invokeMethod(this, std::move(report), Qt::QueuedConnection);
           }) {
   setObjectName(QStringLiteral("CMainFrame"));
+  m_bQuickSowing = CSettingsPreferences::ReadQuickSowing();
   m_searchRunner.OnProgress([this] { OnSearchStep(); });
   m_searchRunner.OnFinished([this](const SearchResult& result) { OnSearchDone(result); });
 }
@@ -123,6 +177,8 @@ int CMainFrame::OnCreate() {
           [this](QPoint point) { OnLButtonUp(point); });
   connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size, qreal devicePixelRatio) {
     m_view.Resize(size, ShownPosition(), devicePixelRatio);
+    // The full paint has shown the hint's pit with its seeds, whichever step is due.
+    if (IsBlinking()) DrawBlinkStep();
     RecalcLayout();
     m_pClient->update();
   });
@@ -197,6 +253,7 @@ void CMainFrame::BuildMenu() {
 void CMainFrame::AddPlacedItems(QMenu* menu, Popup popup, int after) {
   for (const CommandRow& row : m_commands.commands) {
     if (row.menu && row.menu->popup == popup && row.menu->after == after) {
+      if (row.menu->separated) menu->addSeparator();
       AddMenuItem(menu, row.id, false);
       AddPlacedItems(menu, popup, row.id);
     }
@@ -220,11 +277,11 @@ void CMainFrame::AddMenuItem(QMenu* menu, int id, bool checked) {
 void CMainFrame::RelabelMenu() {
   for (std::size_t i = 0; i < m_popups.size(); ++i) {
     const TextId title = m_commands.popups[i].title;
-    if (title != kNoText) m_popups[i]->setTitle(MenuText(title));
+    if (title != kNoText) m_popups[i]->setTitle(DecodedText(title));
   }
   for (const CommandRow& row : m_commands.commands) {
     if (row.label == kNoText) continue;
-    if (QAction* action = CommandAction(row.id)) action->setText(MenuText(row.label));
+    if (QAction* action = CommandAction(row.id)) action->setText(DecodedText(row.label));
   }
 }
 
@@ -286,9 +343,26 @@ void CMainFrame::UpdateCommandUI() {
 }
 
 void CMainFrame::OnCommand(int id) {
+  // Hint is disabled while a search runs, its own included: held back, it would
+  // advise on a position gone by then.
+  if (id == ID_MOVE_HINT && IsSearching()) {
+    UpdateCommandUI();
+    return;
+  }
+  // A hint gives way to whatever the user does next.
+  if (IsHintActive()) AbandonHint();
   // Quit closes the window at once, also during a search, which it cancels.
   if (id != ID_APP_EXIT && IsSearching()) {
-    m_searchRunner.HoldBack([this, id] { OnCommand(id); });
+    if (AbandonsTheSearch(id) && IsCommandEnabled(id)) {
+      AbandonSearchFor(id);
+      return;
+    }
+    if (!AbandonsTheSearch(id)) {
+      const bool board = IsPitCommand(id);
+      m_searchRunner.HoldBack([this, id, board] {
+        if (!board || !m_bDropBoardInput) OnCommand(id);
+      });
+    }
     UpdateCommandUI();  // a checkable item toggled itself when chosen
     return;
   }
@@ -320,16 +394,22 @@ void CMainFrame::OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const {
 // --- Window messages --------------------------------------------------------------------
 
 void CMainFrame::OnLButtonDown(const QPoint& point) {
+  if (IsHintActive()) AbandonHint();
   if (IsSearching()) {
-    m_searchRunner.HoldBack([this, point] { OnLButtonDown(point); });
+    m_searchRunner.HoldBack([this, point] {
+      if (!m_bDropBoardInput) OnLButtonDown(point);
+    });
     return;
   }
   m_nPressedPit = m_view.HitTestPress(point);
 }
 
 void CMainFrame::OnLButtonUp(const QPoint& point) {
+  if (IsHintActive()) AbandonHint();
   if (IsSearching()) {
-    m_searchRunner.HoldBack([this, point] { OnLButtonUp(point); });
+    m_searchRunner.HoldBack([this, point] {
+      if (!m_bDropBoardInput) OnLButtonUp(point);
+    });
     return;
   }
   CGameControl::OnLButtonUp(point.x(), point.y());
@@ -423,6 +503,7 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
   // No question is asked; a search is stopped at once and a playback where it is.
   m_bClosing = true;
+  AbandonHint();
   CancelSearch();
   StopPlayback();
   QMainWindow::closeEvent(event);
@@ -431,6 +512,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::timerEvent(QTimerEvent* event) {
   if (m_nPlaybackTimer != 0 && event->timerId() == m_nPlaybackTimer) {
     OnTimer(kPlaybackTimerId);
+    return;
+  }
+  if (m_nBlinkTimer != 0 && event->timerId() == m_nBlinkTimer) {
+    OnBlinkTick();
     return;
   }
   QMainWindow::timerEvent(event);
@@ -460,8 +545,9 @@ int CMainFrame::RunLevelDialog(std::uint32_t& depth) {
 void CMainFrame::SetTimer(int id, int intervalMs) {
   if (id != kPlaybackTimerId) return;
   KillTimer(id);
-  m_nPlaybackTimer =
-      startTimer(m_nPlaybackInterval > 0 ? m_nPlaybackInterval : intervalMs, Qt::PreciseTimer);
+  int interval = m_bQuickSowing ? kQuickPlaybackInterval : intervalMs;
+  if (m_nPlaybackInterval > 0) interval = m_nPlaybackInterval;
+  m_nPlaybackTimer = startTimer(interval, Qt::PreciseTimer);
 }
 
 void CMainFrame::KillTimer(int id) {
@@ -534,6 +620,10 @@ void CMainFrame::OnSearchStep() { DrawThinkingStep(); }
 // them may open a dialog or even start another search (none does today); what is
 // left waits for that.
 void CMainFrame::OnSearchDone(const SearchResult& result) {
+  if (m_bHintSearch) {
+    OnHintFound(result);
+    return;
+  }
   m_nLastScore = result.score;
   EndThinking();
   StartMove(result.pit);
@@ -543,6 +633,224 @@ void CMainFrame::OnSearchDone(const SearchResult& result) {
 
 void CMainFrame::CancelSearch() {
   if (m_searchRunner.Cancel()) EndThinking();
+  m_bHintSearch = false;
+}
+
+// Undo, Redo and Open game take the game elsewhere: the computer's move would come too
+// late. The commands given before them still go first, as they would have without the
+// search; the clicks and keys on the board were meant for the position being left.
+void CMainFrame::AbandonSearchFor(int id) {
+  m_searchRunner.HoldBack([this, id] { OnCommand(id); });
+  if (m_searchRunner.CancelKeepingInput()) EndThinking();
+  m_bDropBoardInput = true;
+  m_searchRunner.ReplayHeldBackInput();
+  m_bDropBoardInput = false;
+  if (!m_bClosing) UpdateCommandUI();
+}
+
+void CMainFrame::AbandonSearch() {
+  AbandonHint();
+  CancelSearch();
+}
+
+bool CMainFrame::OnIdle() { return m_nModalLoops > 0 ? false : CGameControl::OnIdle(); }
+
+// --- The hint ---------------------------------------------------------------------------
+
+bool CMainFrame::CanGiveHint() const {
+  if (!m_bPlayerTurn || m_bAuto || IsPlaybackRunning() || IsSearching()) return false;
+  // Without a seed on the Player's row there is nothing to advise.
+  for (std::int16_t pit = 0; pit < kRowLength; ++pit) {
+    if (m_pits[pit] != 0) return true;
+  }
+  return false;
+}
+
+void CMainFrame::OnUpdateHint(CCmdUI* pCmdUI) const {
+  if (pCmdUI != nullptr) pCmdUI->Enable(CanGiveHint());
+}
+
+// The search a hint runs is the one the computer would run for the Player in
+// automatic play; the window stays live meanwhile. The hint leaves m_nLastScore to
+// the computer's searches, whose texts it chooses.
+void CMainFrame::OnHint() {
+  if (!CanGiveHint() || m_bClosing) return;
+  StopBlink();
+  m_bHintSearch = true;
+  BeginThinking();
+  m_searchRunner.Start(ShownPosition(), 0, m_nDepth);
+}
+
+void CMainFrame::OnHintFound(const SearchResult& result) {
+  m_bHintSearch = false;
+  EndThinking();
+  // Whatever could have changed the position abandoned the hint first.
+  const bool found = result.pit >= 0 && result.pit < kRowLength && m_pits[result.pit] != 0;
+  assert(found && "the hint was asked with a seed on the Player's row");
+  if (found) {
+    ShowHint(result.pit);
+    StartBlink(result.pit);
+  }
+  UpdateCommandUI();
+}
+
+void CMainFrame::AbandonHint() {
+  if (m_bHintSearch) CancelSearch();
+  StopBlink();
+}
+
+std::int16_t CMainFrame::HintPitShownEmpty() const {
+  return IsBlinking() && m_nBlinkStep % 2 == 0 ? m_nBlinkPit : std::int16_t{-1};
+}
+
+void CMainFrame::StartBlink(std::int16_t pit) {
+  m_nBlinkPit = pit;
+  m_nBlinkStep = 0;
+  DrawBlinkStep();
+  m_nBlinkTimer =
+      startTimer(m_nBlinkInterval > 0 ? m_nBlinkInterval : kBlinkInterval, Qt::PreciseTimer);
+}
+
+void CMainFrame::OnBlinkTick() {
+  ++m_nBlinkStep;
+  DrawBlinkStep();
+  if (m_nBlinkStep == kBlinkSteps - 1) StopBlink();
+}
+
+// Each step draws the pit as a playback does: emptied, as at a move's start; then
+// filled again seed by seed, as the sowing fills a pit, so that it ends exactly as a
+// full paint leaves it, its label cache included.
+void CMainFrame::DrawBlinkStep() {
+  const std::int16_t pit = m_nBlinkPit;
+  const std::int16_t seeds = m_pits[pit];
+  m_view.DrawMoveStart(pit, seeds, false);
+  if (m_nBlinkStep % 2 == 1) {
+    for (std::int16_t count = 1; count <= seeds; ++count) m_view.DrawSeedSown(pit, count);
+  }
+  m_pClient->update();
+}
+
+// The pit shows its seeds again, whatever step the blink was at.
+void CMainFrame::StopBlink() {
+  if (m_nBlinkTimer == 0) return;
+  killTimer(m_nBlinkTimer);
+  m_nBlinkTimer = 0;
+  if (m_nBlinkStep % 2 == 0) {
+    m_nBlinkStep = kBlinkSteps - 1;
+    DrawBlinkStep();
+  }
+  m_nBlinkPit = -1;
+}
+
+// --- The pace of the playback -----------------------------------------------------------
+
+void CMainFrame::OnQuickSowing() {
+  m_bQuickSowing = !m_bQuickSowing;
+  CSettingsPreferences::WriteQuickSowing(m_bQuickSowing);
+  // A move in playback takes its next step at the new pace.
+  if (m_nPlaybackTimer != 0) SetTimer(kPlaybackTimerId, kPlaybackInterval);
+}
+
+void CMainFrame::OnUpdateQuickSowing(CCmdUI* pCmdUI) const {
+  if (pCmdUI != nullptr) pCmdUI->SetCheck(m_bQuickSowing ? 1 : 0);
+}
+
+// --- Saved games ------------------------------------------------------------------------
+
+void CMainFrame::OnUpdateOpenGame(CCmdUI* pCmdUI) const {
+  if (pCmdUI != nullptr) pCmdUI->Enable(QApplication::activeModalWidget() == nullptr);
+}
+
+// A search would end under the dialog. The computer's starts again at the next idle
+// step unless a game is opened.
+void CMainFrame::OnOpenGame() {
+  AbandonSearch();
+  const QString path = ChooseFile(FileDialog::kOpen, QString());
+  if (path.isEmpty()) return;
+  RememberGameFolder(path);
+  OpenGameFile(path);
+}
+
+void CMainFrame::OnSaveGame() {
+  const QString name = QStringLiteral("tirsu-") + QDate::currentDate().toString(Qt::ISODate) +
+                       QString::fromLatin1(kGameFileSuffix);
+  const QString path = ChooseFile(FileDialog::kSave, name);
+  if (path.isEmpty()) return;
+  RememberGameFolder(path);
+  SaveGameFile(path);
+}
+
+bool CMainFrame::OpenGameFile(const QString& path) {
+  // The message box is modal as well.
+  AbandonSearch();
+  const std::string name = QFileInfo(path).fileName().toStdString();
+  // One byte more than a game may have tells a file that is too large.
+  std::optional<QByteArray> bytes;
+  QFile file(path);
+  if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+    QByteArray read = file.read(static_cast<qint64>(kMaxGameFileSize) + 1);
+    if (file.error() == QFileDevice::NoError) bytes = std::move(read);
+  }
+  if (!bytes) {
+    ShowFileMessage(GameFileMessage({.fault = GameFileFault::kUnreadable}, name));
+    return false;
+  }
+  const GameFileReading reading =
+      ReadGameFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  if (const auto* error = std::get_if<GameFileError>(&reading)) {
+    ShowFileMessage(GameFileMessage(*error, name));
+    return false;
+  }
+  OpenGame(std::get<SavedGame>(reading).record);
+  if (!m_bClosing) UpdateCommandUI();
+  return true;
+}
+
+bool CMainFrame::SaveGameFile(const QString& path) {
+  const std::string bytes = SaveGame();
+  QSaveFile file(path);
+  const auto size = static_cast<qint64>(bytes.size());
+  const bool saved =
+      file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
+  if (!saved) ShowFileMessage(SaveFailedMessage(QFileInfo(path).fileName().toStdString()));
+  return saved;
+}
+
+QString CMainFrame::ChooseFile(FileDialog dialog, const QString& name) {
+  const QString folder = GameFolder();
+  if (m_fileChooser) return m_fileChooser(dialog, folder, name);
+  const bool save = dialog == FileDialog::kSave;
+  const QString filter = DecodedText(TextId::kBoxGameFiles) + QStringLiteral(" (*") +
+                         QString::fromLatin1(kGameFileSuffix) + QStringLiteral(");;") +
+                         DecodedText(TextId::kBoxAllFiles) + QStringLiteral(" (*)");
+  QFileDialog box(this, DialogCaption(save ? TextId::kMenuSave : TextId::kMenuOpen), folder,
+                  filter);
+  box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save) {
+    box.setDefaultSuffix(QString::fromLatin1(kGameFileSuffix).mid(1));
+    box.selectFile(name);
+  }
+  const ModalLoop loop(m_nModalLoops);
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
+  return box.selectedFiles().front();
+}
+
+// The folder of the last game opened or saved, else the documents folder.
+QString CMainFrame::GameFolder() const {
+  const QString last = QString::fromStdString(CSettingsPreferences::ReadGameFolder());
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void CMainFrame::RememberGameFolder(const QString& path) {
+  CSettingsPreferences::WriteGameFolder(QFileInfo(path).absolutePath().toStdString());
+}
+
+void CMainFrame::ShowFileMessage(const std::string& message) {
+  const ModalLoop loop(m_nModalLoops);
+  ShowWarningBox(this, DecodeCatalogueText(message), QString::fromLatin1(kApplicationName));
 }
 
 }  // namespace tirsu

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,19 @@ class CMainFrame : public QMainWindow, public CGameControl {
   // the position, `step` called once per root pit, stopped early when `cancel` is set.
   using WorkerSearch = SearchRunner::Search;
 
+  // Playback steps with quick sowing on.
+  static constexpr int kQuickPlaybackInterval = 100;  // ms
+  // The hint's pit is drawn empty, then with its seeds, twice, each for this long.
+  static constexpr int kBlinkInterval = 250;  // ms
+  static constexpr int kBlinkSteps = 4;
+
+  // The file dialogs of Open game and Save game.
+  enum class FileDialog { kOpen, kSave };
+  // Asks for a file: to open, starting in `folder`; or to save, proposing `name` in
+  // `folder`. The chosen path, or empty when the user cancelled.
+  using FileChooser =
+      std::function<QString(FileDialog dialog, const QString& folder, const QString& name)>;
+
   // Reads the depth from the user's settings.
   CMainFrame();
   // `commands`: the window's own, or a table of one's own (tests); it must outlive the
@@ -76,8 +90,11 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // Carries out command `id` from the menu, the toolbar or a key: the frame's own
   // handler, else the application's. A command whose update handler disables it is
-  // not carried out. During a search every command but Quit waits until the
-  // computer's move has started.
+  // not carried out. During the computer's search every command but Quit, Undo, Redo
+  // and Open game waits until the computer's move has started; those three abandon
+  // the search, after the commands given before them (the clicks and keys on the
+  // board given meanwhile are dropped). A command during a hint (its search or its
+  // blink) abandons the hint first. Hint is disabled while a search runs.
   void OnCommand(int id);
   // Whether the update handler of `id` leaves it enabled (true without a handler).
   bool IsCommandEnabled(int id) const;
@@ -94,6 +111,36 @@ class CMainFrame : public QMainWindow, public CGameControl {
   void OnBarCheck(int id);
   void OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const;
 
+  // --- Saved games, the hint and the pace of the playback ------------------------
+
+  // Open game...: a file dialog in the folder of the last game opened or saved (else
+  // the documents folder), then OpenGameFile. Abandons a search first.
+  void OnOpenGame();
+  // Save game...: a file dialog proposing tirsu-YYYY-MM-DD.tirsu, then SaveGameFile.
+  void OnSaveGame();
+  // Hint: the Player-side search at the current level on the worker thread, with the
+  // progress blocks; then "Hint: play" with the key of its pit, which blinks twice.
+  // The hint never starts a move.
+  void OnHint();
+  // Quick sowing: playback steps every 100 ms instead of 500, the lift steps too;
+  // kept in the settings. A playback in progress takes the new pace at once.
+  void OnQuickSowing();
+  void OnUpdateOpenGame(CCmdUI* pCmdUI) const;     // enabled while no dialog is open
+  void OnUpdateHint(CCmdUI* pCmdUI) const;         // the Player to move by hand, no search
+  void OnUpdateQuickSowing(CCmdUI* pCmdUI) const;  // check while quick
+
+  // The game's idle step, skipped while a file dialog or message box of the window
+  // runs its loop: also in the moment after it has closed, before its loop has ended.
+  bool OnIdle() override;
+
+  // Opens the saved game in `path` in place of the game on show. A file that cannot
+  // be read or is no game is refused with a message box naming it and its fault,
+  // and the game stays as it was. True when the game was opened.
+  bool OpenGameFile(const QString& path);
+  // Writes the game on show to `path` at once as a whole (the old file stays when
+  // that fails, which a message box says). True when it was written.
+  bool SaveGameFile(const QString& path);
+
   // --- Window messages ----------------------------------------------------------------
 
   // Left button pressed in the client area: remembers the pit under it.
@@ -108,12 +155,23 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   // --- For the application and the tests -------------------------------------------
 
+  // A search on the worker thread: the computer's, or a hint's.
   bool IsSearching() const { return m_searchRunner.IsRunning(); }
+  bool IsHintSearching() const { return m_bHintSearch; }
+  bool IsBlinking() const { return m_nBlinkTimer != 0; }
+  // The hint's pit while its blink shows it empty, else -1.
+  std::int16_t HintPitShownEmpty() const;
+  bool IsQuickSowing() const { return m_bQuickSowing; }
   // A search of one's own instead of the game's (tests).
   void SetWorkerSearch(WorkerSearch search);
-  // Milliseconds between two playback steps instead of the game's 500 (tests); 0
-  // restores the game's.
+  // Milliseconds between two playback steps instead of the game's 500 or 100 (tests);
+  // 0 restores the game's.
   void SetPlaybackInterval(int milliseconds) { m_nPlaybackInterval = milliseconds; }
+  // Milliseconds between two steps of the hint's blink instead of 250 (tests); 0
+  // restores the game's.
+  void SetBlinkInterval(int milliseconds) { m_nBlinkInterval = milliseconds; }
+  // File dialogs of one's own (tests); nullptr restores Qt's.
+  void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
   CBoardView& View() { return m_view; }
   CBoardWidget* ClientWidget() const { return m_pClient; }
@@ -127,6 +185,7 @@ class CMainFrame : public QMainWindow, public CGameControl {
   bool PitCellContains(std::int16_t pit, int x, int y) const override;
   int RunLevelDialog(std::uint32_t& depth) override;
   void SearchAndPlay(std::int16_t side) override;
+  void AbandonSearch() override;
   void SetTimer(int id, int intervalMs) override;
   void KillTimer(int id) override;
   void DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) override;
@@ -164,7 +223,25 @@ class CMainFrame : public QMainWindow, public CGameControl {
   // The runner's reports, on this thread.
   void OnSearchStep();
   void OnSearchDone(const SearchResult& result);
+  void OnHintFound(const SearchResult& result);
   void CancelSearch();
+  // Cancels the computer's search for command `id`, which then runs after the commands
+  // held back before it; the clicks and keys held back for the board are dropped.
+  void AbandonSearchFor(int id);
+  // Stops a hint's search or its blink; the hint's pit is left showing its seeds.
+  void AbandonHint();
+  bool CanGiveHint() const;
+  bool IsHintActive() const { return m_bHintSearch || IsBlinking(); }
+
+  void StartBlink(std::int16_t pit);
+  void OnBlinkTick();
+  void DrawBlinkStep();
+  void StopBlink();
+
+  QString ChooseFile(FileDialog dialog, const QString& name);
+  QString GameFolder() const;
+  void RememberGameFolder(const QString& path);
+  void ShowFileMessage(const std::string& message);
 
   CBoardView m_view;
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
@@ -180,6 +257,19 @@ class CMainFrame : public QMainWindow, public CGameControl {
 
   SearchRunner m_searchRunner;
   bool m_bWaitCursor = false;
+  bool m_bHintSearch = false;      // the running search is a hint's
+  bool m_bDropBoardInput = false;  // the held-back clicks and keys are being dropped
+
+  // The hint's blink: its pit, the step drawn last (0..kBlinkSteps - 1, even ones
+  // empty), Qt's id of its timer (0 while it does not blink).
+  std::int16_t m_nBlinkPit = -1;
+  int m_nBlinkStep = 0;
+  int m_nBlinkTimer = 0;
+  int m_nBlinkInterval = 0;  // 0: the game's
+
+  bool m_bQuickSowing = false;
+  FileChooser m_fileChooser;
+  int m_nModalLoops = 0;  // the window's own dialogs running their loops
 
   // Destroyed in the reverse order: the toolbar first, then the status bar.
   CStatusBar m_wndStatusBar;

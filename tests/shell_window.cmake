@@ -7,6 +7,9 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
       shell/window_dialog_test.cpp
       shell/window_search_test.cpp
       shell/command_table_test.cpp
+      shell/window_record_test.cpp
+      shell/window_hint_test.cpp
+      shell/window_game_file_test.cpp
     LIBS tirsu_shell Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen)
 endif()

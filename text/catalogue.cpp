@@ -118,6 +118,8 @@ constexpr std::array<CatalogueEntry, kTextCount> kCatalogue{{
     {kBoxAfterEnd, "box", "over", "Line %1, move %2 comes after the end of the game.",
      kBoxCapacity},
     {kBoxSaveFailed, "box", "save", "The game cannot be saved in %1.", kBoxCapacity},
+    {kBoxGameFiles, "box", "games", "Tirsu games", kBoxCapacity},
+    {kBoxAllFiles, "box", "files", "All files", kBoxCapacity},
 }};
 
 constexpr bool RowsInIdOrder() {

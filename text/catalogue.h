@@ -112,6 +112,9 @@ enum class TextId : std::uint8_t {
   kBoxWrongSide,
   kBoxAfterEnd,
   kBoxSaveFailed,
+  // The file dialogs' filters: each name is followed by its patterns.
+  kBoxGameFiles,
+  kBoxAllFiles,
   kCount
 };
 

@@ -344,16 +344,34 @@ TEST(SearchRunner, HeldBackInputComesThroughInOrderWhenTheOwnerLetsIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"result", "click", "new search", "result", "key"}));
 }
 
-TEST(SearchRunner, CancelDropsTheHeldBackInput) {
-  Rig rig;
-  auto& [owner, search, runner, heard] = rig;
-  int inputs = 0;
-  ASSERT_TRUE(runner.Start(SomePosition(), 1, 4));
-  runner.HoldBack([&inputs] { ++inputs; });
-  EXPECT_TRUE(runner.Cancel());
-  runner.ReplayHeldBackInput();
-  owner.RunAll();
-  EXPECT_EQ(inputs, 0);
+TEST(SearchRunner, CancelDropsTheHeldBackInputAndCancelKeepingInputKeepsIt) {
+  const struct {
+    bool keep;
+    std::vector<std::string> replayed;
+  } cases[] = {{false, {}}, {true, {"click", "key"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keep);
+    Rig rig;
+    auto& [owner, search, runner, heard] = rig;
+    std::vector<std::string> log;
+    ASSERT_TRUE(runner.Start(SomePosition(), 1, 4));
+    runner.HoldBack([&log] { log.push_back("click"); });
+    runner.HoldBack([&log] { log.push_back("key"); });
+    search.Allow(2);
+    owner.WaitForPosted(2);
+    EXPECT_TRUE(c.keep ? runner.CancelKeepingInput() : runner.Cancel());
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_TRUE(search.SawCancel());
+    runner.ReplayHeldBackInput();
+    owner.RunAll();
+    EXPECT_EQ(log, c.replayed);
+    // The cancelled search reports nothing, and nothing is left to replay.
+    EXPECT_EQ(heard.progress, 0);
+    EXPECT_TRUE(heard.results.empty());
+    runner.ReplayHeldBackInput();
+    EXPECT_EQ(log, c.replayed);
+    EXPECT_FALSE(runner.CancelKeepingInput());
+  }
 }
 
 }  // namespace

@@ -169,32 +169,55 @@ class Game {
     }
   }
 
-  // Starts the program and waits for its window.
-  ::testing::AssertionResult Start() {
-    m_process.start(Program(), {});
+  // Starts the program with `arguments` and waits for its window.
+  ::testing::AssertionResult Start(const QStringList& arguments = {}) {
+    m_process.start(Program(), arguments);
     if (!m_process.waitForStarted())
       return ::testing::AssertionFailure() << "the program did not start";
+    m_window = FindWindow(QStringLiteral("Tirsu - Quorvel"));
+    if (m_window.isEmpty())
+      return ::testing::AssertionFailure() << "no window titled \"Tirsu - Quorvel\" appeared";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Waits for a visible window titled `title` of the program's and gives it the focus;
+  // its id, or empty when none came.
+  QString FindWindow(const QString& title) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < kTimeoutMs) {
+    while (clock.elapsed() < kTimeoutMs && m_process.state() != QProcess::NotRunning) {
       QByteArray found;
       if (RunTool(QStringLiteral("xdotool"),
                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                   QStringLiteral("--name"), QStringLiteral("^Tirsu - Quorvel$")},
+                   QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')},
                   &found) == 0) {
-        m_window = QString::fromLatin1(found.split('\n').front().trimmed());
-        if (!m_window.isEmpty() && Focus()) return ::testing::AssertionSuccess();
+        const QString window = QString::fromLatin1(found.split('\n').front().trimmed());
+        if (!window.isEmpty() && Focus(window)) return window;
       }
-      if (m_process.state() == QProcess::NotRunning)
-        return ::testing::AssertionFailure() << "the program ended";
       QThread::msleep(kPollMs);
     }
-    return ::testing::AssertionFailure() << "no window titled \"Tirsu - Quorvel\" appeared";
+    return {};
+  }
+
+  // Chooses `path` in the file dialog titled `title`: the whole name field replaced by
+  // the path, then Return.
+  ::testing::AssertionResult ChooseInFileDialog(const QString& title, const QString& path) {
+    const QString dialog = FindWindow(title);
+    if (dialog.isEmpty())
+      return ::testing::AssertionFailure() << "no dialog \"" << title.toStdString() << "\"";
+    const bool typed =
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
+                                            QStringLiteral("80"), QStringLiteral("ctrl+a")}) == 0 &&
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                            QStringLiteral("20"), path}) == 0 &&
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}) == 0;
+    if (!typed) return ::testing::AssertionFailure() << "xdotool could not type into the dialog";
+    return ::testing::AssertionSuccess();
   }
 
   // Types keys, one after the other, as xdotool names them ("3", "Escape", "alt+g").
   void Type(const QStringList& keys) {
-    Focus();
+    Focus(m_window);
     EXPECT_EQ(RunTool(QStringLiteral("xdotool"),
                       QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
                                   QStringLiteral("80")} +
@@ -236,9 +259,9 @@ class Game {
   }
 
  private:
-  bool Focus() {
+  static bool Focus(const QString& window) {
     return RunTool(QStringLiteral("xdotool"),
-                   {QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window}) == 0;
+                   {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}) == 0;
   }
 
   QProcess m_process;
@@ -531,6 +554,48 @@ TEST_F(EndToEndTest, AtScaleTwoTheWindowIsTwiceAsLargeAndTheBoardSharp) {
       << runs[0].gameMenu.width() << " then " << runs[1].gameMenu.width();
   EXPECT_LE(std::abs(runs[1].gameMenu.height() - 2 * runs[0].gameMenu.height()), 2)
       << runs[0].gameMenu.height() << " then " << runs[1].gameMenu.height();
+}
+
+// A game saved with Ctrl+S in Qt's file dialog, the program quit, started again and
+// the game opened with Ctrl+O: the board shows it as it was left.
+TEST_F(EndToEndTest, SavedGameOpensAgainAfterARestart) {
+  const QString path = m_work.filePath(QStringLiteral("evening.tirsu"));
+  const Position afterUser = After(InitialPosition(), 2);
+  const SearchResult answer = LiteralSearch().FindBestMove(afterUser, 1, 4);
+  ASSERT_GE(answer.pit, 6);
+  const Position played = After(afterUser, answer.pit);
+  {
+    auto game = Launch();
+    const std::optional<int> clientTop = FindClientTop(*game);
+    ASSERT_TRUE(clientTop);
+    game->Type({QStringLiteral("3")});
+    ASSERT_TRUE(WaitForBoard(*game, *clientTop, played, "e2e-before-saving.png"));
+    game->Type({QStringLiteral("ctrl+s")});
+    ASSERT_TRUE(game->ChooseInFileDialog(QStringLiteral("Save game"), path));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(path) && clock.elapsed() < kTimeoutMs) QThread::msleep(kPollMs);
+    game->Type({QStringLiteral("Escape")});
+    ASSERT_TRUE(game->WaitForExit());
+  }
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(),
+            QByteArray("Tirsu game 1\nlevel 4\nmoves 2 ") + QByteArray::number(answer.pit) + "\n");
+
+  // `tirsu FILE` at start-up is to open it the same way: Launch({path}).
+  auto game = Launch();
+  const std::optional<int> clientTop = FindClientTop(*game);
+  ASSERT_TRUE(clientTop);
+  game->Type({QStringLiteral("ctrl+o")});
+  ASSERT_TRUE(game->ChooseInFileDialog(QStringLiteral("Open game"), path));
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, played, "e2e-opened.png"));
+  // The opened game goes on: the user's next move.
+  game->Type({QStringLiteral("6")});
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(played, 5), "e2e-after-opening.png",
+                           {"pit 5", "pit 6", "pit 7", "pit 8"}));
+  game->Type({QStringLiteral("Escape")});
+  EXPECT_TRUE(game->WaitForExit());
 }
 
 // The test draws its expected boards offscreen; the program it starts uses the display.

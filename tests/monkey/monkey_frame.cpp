@@ -43,6 +43,14 @@ std::string Describe(const Position& position) {
   return out.str();
 }
 
+std::string Describe(const std::vector<std::int16_t>& moves) {
+  std::ostringstream out;
+  out << "{";
+  for (const std::int16_t pit : moves) out << ' ' << pit;
+  out << " }";
+  return out.str();
+}
+
 QRect ExpectedPitCell(int pit, const QSize& client) {
   const int ox = client.width() / 2;
   const int oy = client.height() / 2;
@@ -78,8 +86,45 @@ Position PlayedOut(Position position, int pit) {
   return position;
 }
 
+Position ModelRecord::Shown() const {
+  Position position = InitialPosition();
+  for (const std::int16_t pit : moves) position = PlayedOut(position, pit);
+  return position;
+}
+
+bool ModelRecord::Over() const {
+  const Position position = Shown();
+  return position.stores[0] > 24 || position.stores[1] > 24 ||
+         position.stores[0] + position.stores[1] > 42;
+}
+
+int ModelRecord::SideToMove() const { return moves.empty() ? 0 : 1 - RowOf(moves.back()); }
+
+void ModelRecord::Undo(bool manual) {
+  std::vector<std::int16_t> taken;
+  do {
+    taken.insert(taken.begin(), moves.back());
+    moves.pop_back();
+  } while (!manual && !moves.empty() && SideToMove() == 1);
+  undone.push_back(std::move(taken));
+}
+
+void ModelRecord::Redo() {
+  moves.insert(moves.end(), undone.back().begin(), undone.back().end());
+  undone.pop_back();
+}
+
+std::string ModelRecord::Text() const {
+  const Position position = Shown();
+  if (position.stores[0] > 24) return "I lost";
+  if (position.stores[1] > 24) return "I've won!";
+  if (Over()) return "The game is finished";
+  return SideToMove() == 0 ? "It's your turn" : "I'm thinking over...";
+}
+
 CMonkeyFrame::CMonkeyFrame() {
   SetPlaybackInterval(kHandTimerInterval);
+  SetBlinkInterval(kHandBlinkInterval);
   SetWorkerSearch([this](const Position& position, int side, int depth, const RootStep& step,
                          const std::atomic<bool>* cancel) {
     return WorkerSearch(position, side, depth, step, cancel);
@@ -102,9 +147,21 @@ SearchResult CMonkeyFrame::WorkerSearch(const Position& position, int side, int 
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   const SearchResult result = GetSearch().FindBestMove(position, side, depth, step, cancel);
   const std::lock_guard<std::mutex> lock(m_resultLock);
-  m_workerResult = result;
-  m_nWorkerDepth = depth;
+  m_worker = {result, depth, side};
   return result;
+}
+
+CMonkeyFrame::WorkerReport CMonkeyFrame::LastWorkerReport() {
+  const std::lock_guard<std::mutex> lock(m_resultLock);
+  return m_worker;
+}
+
+bool CMonkeyFrame::ForgetAbandonedSearch() {
+  if (IsSearching()) return false;
+  m_bGateClosed = false;
+  const bool abandoned = m_bSearchPending;
+  m_bSearchPending = false;
+  return abandoned;
 }
 
 void CMonkeyFrame::SearchAndPlay(std::int16_t side) {
@@ -180,19 +237,18 @@ bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
     m_bMoveRecorded = true;
     m_nMovePit = pit;
     m_moveStart = position;
+    m_model.moves.push_back(pit);
+    m_model.undone.clear();
   }
   return started;
 }
 
 void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
   m_bSearchPending = false;
-  SearchResult result;
-  int workerDepth = 0;
-  {
-    const std::lock_guard<std::mutex> lock(m_resultLock);
-    result = m_workerResult;
-    workerDepth = m_nWorkerDepth;
-  }
+  const WorkerReport worker = LastWorkerReport();
+  const SearchResult& result = worker.result;
+  const int workerDepth = worker.depth;
+  const int workerSide = worker.side;
   const std::string what = "the search's move for side " + std::to_string(m_nSearchSide) +
                            " from pit " + std::to_string(pit) + ": ";
   const Position position = ShownPosition();
@@ -200,6 +256,9 @@ void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
   if (m_nLastScore != result.score)
     Fault(what + "m_nLastScore " + std::to_string(m_nLastScore) + ", the search scored " +
           std::to_string(result.score));
+  m_nLastSearchScore = result.score;
+  if (workerSide != m_nSearchSide)
+    Fault(what + "the worker searched for side " + std::to_string(workerSide));
   if (workerDepth != m_nSearchDepth || m_nSearchDepth < kMinDepth || m_nSearchDepth > kMaxDepth) {
     Fault(what + "searched at depth " + std::to_string(workerDepth) + " with m_nDepth " +
           std::to_string(m_nSearchDepth));
@@ -297,22 +356,108 @@ void CMonkeyFrame::OnMoveFinished() {
   }
 }
 
+// The whole board is repainted by New game, and by Undo, Redo and Open game once they
+// have put the record's position on show.
 void CMonkeyFrame::PaintWholeBoard() {
-  // Only New game repaints the board through this hook, once it has set up the game.
+  if (IsPlaybackRunning()) Fault("a repaint left the playback running");
+  if (IsSearching()) Fault("a repaint during a search");
+  if (IsBlinking()) Fault("a repaint during the hint's blink");
+  if (!JudgeRecordRepaint()) JudgeNewGame();
+  m_bMoveRecorded = false;
+  CMainFrame::PaintWholeBoard();
+}
+
+void CMonkeyFrame::JudgeNewGame() {
   const Flags flags = CurrentFlags();
   if (ShownPosition() != InitialPosition()) Fault("New game set up " + Describe(ShownPosition()));
   if (flags.player != 1 || flags.computer != 0 || flags.autoPlay != 0 || flags.gameStart != 1) {
     Fault("New game set " + Describe(flags));
   }
-  if (IsPlaybackRunning()) Fault("New game left the playback running");
-  if (IsSearching()) Fault("New game during a search");
-  m_bMoveRecorded = false;
+  if (!Record().IsEmpty() || Record().CanRedo()) Fault("New game kept moves in its record");
+  m_model = ModelRecord();
   ++m_nNewGames;
-  CMainFrame::PaintWholeBoard();
+}
+
+// Whether the repaint is that of the record command announced, judged against the
+// monkey's record. Replayed input held back by a search (a New game) may come first.
+bool CMonkeyFrame::JudgeRecordRepaint() {
+  if (m_announced == RecordCommand::kNone) return false;
+  // A command with nothing to do is not carried out and repaints nothing.
+  if ((m_announced == RecordCommand::kUndo && m_model.moves.empty()) ||
+      (m_announced == RecordCommand::kRedo && m_model.undone.empty())) {
+    return false;
+  }
+  ModelRecord expected = m_model;
+  const char* name = "Open game";
+  if (m_announced == RecordCommand::kUndo) {
+    name = "Undo";
+    if (!expected.moves.empty()) expected.Undo(m_bManual != 0);
+  } else if (m_announced == RecordCommand::kRedo) {
+    name = "Redo";
+    if (!expected.undone.empty()) expected.Redo();
+  } else {
+    expected = ModelRecord{m_opened, {}};
+  }
+  const std::vector<std::int16_t> moves(Record().Moves().begin(), Record().Moves().end());
+  const Position position = ShownPosition();
+  if (moves != expected.moves || Record().CanRedo() != !expected.undone.empty() ||
+      position != expected.Shown()) {
+    const bool newGame = moves.empty() && !Record().CanRedo() && position == InitialPosition();
+    if (!newGame) {
+      Fault(std::string(name) + " shows the moves " + Describe(moves) + " in " +
+            Describe(position) + ", the record gives " + Describe(expected.moves) + " in " +
+            Describe(expected.Shown()));
+    }
+    return false;
+  }
+  const Flags flags = CurrentFlags();
+  Flags turn = flags;
+  turn.player = !expected.Over() && expected.SideToMove() == 0;
+  turn.computer = !expected.Over() && expected.SideToMove() == 1;
+  turn.gameStart = expected.moves.empty();
+  if (m_announced != RecordCommand::kRedo) turn.autoPlay = 0;
+  if (flags != turn)
+    Fault(std::string(name) + " set " + Describe(flags) + ", not " + Describe(turn));
+  if (m_nLiftPhase != 0) Fault(std::string(name) + " left lift ticks to the next move");
+  m_model = expected;
+  m_announced = RecordCommand::kNone;
+  ++m_nRecordRepaints;
+  return true;
+}
+
+// The hint: the pit the worker found for the Player at the current depth, with the
+// game as it stood, no move started and the computer's score left alone.
+void CMonkeyFrame::JudgeHint(const std::string& text) {
+  ++m_nHints;
+  const std::string what = "the hint \"" + text + "\": ";
+  const int pit = text.back() - '1';
+  const WorkerReport worker = LastWorkerReport();
+  const Flags flags = CurrentFlags();
+  if (text.size() != std::string("Hint: play 1").size() || pit < 0 || pit >= kRowLength) {
+    Fault(what + "not a key of the Player's row");
+    return;
+  }
+  if (worker.side != 0 || worker.depth != m_nDepth || worker.result.pit != pit) {
+    Fault(what + "the worker found pit " + std::to_string(worker.result.pit) + " for side " +
+          std::to_string(worker.side) + " at depth " + std::to_string(worker.depth) +
+          ", the level is " + std::to_string(m_nDepth));
+  }
+  if (!flags.player || flags.autoPlay || IsPlaybackRunning())
+    Fault(what + "shown with " + Describe(flags));
+  if (m_pits[pit] == 0) Fault(what + "an empty pit");
+  if (m_nLastScore != m_nLastSearchScore) Fault(what + "it changed m_nLastScore");
+  if (m_nDepth <= kLiteralCheckDepth) {
+    const SearchResult reference = LiteralSearch().FindBestMove(ShownPosition(), 0, m_nDepth);
+    if (reference.pit != pit) {
+      Fault(what + "the reference search gives pit " + std::to_string(reference.pit) + " in " +
+            Describe(ShownPosition()));
+    }
+  }
 }
 
 void CMonkeyFrame::ShowStatusText(const char* text) {
   m_lastText = text != nullptr ? text : "";
+  if (m_lastText.rfind("Hint: play ", 0) == 0) JudgeHint(m_lastText);
   CMainFrame::ShowStatusText(text);
 }
 

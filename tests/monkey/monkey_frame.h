@@ -1,10 +1,12 @@
 #pragma once
-// The main window as the monkey drives it. Its playback timer never fires on its own:
-// the monkey delivers the ticks by hand, so that a run depends on its seed alone. The
-// computer's search can be held at its start, so that input lands in the middle of
-// it. Every move start and move end is judged against the rules as it happens, from
-// the state just before it; what breaks a rule is kept in m_faults for the monkey to
-// report with the event that caused it.
+// The main window as the monkey drives it. Its playback timer and the hint's blink
+// never fire on their own: the monkey delivers the ticks by hand, so that a run
+// depends on its seed alone. The computer's search (and a hint's) can be held at its
+// start, so that input lands in the middle of it. Every move start and move end is
+// judged against the rules as it happens, from the state just before it, and so is
+// every hint shown and every repaint of the whole board (New game, or Undo, Redo and
+// Open game against the monkey's own record of the game); what breaks a rule is kept
+// in m_faults for the monkey to report with the event that caused it.
 
 #include <QPoint>
 #include <QRect>
@@ -36,6 +38,7 @@ struct Flags {
 
 std::string Describe(const Flags& flags);
 std::string Describe(const Position& position);
+std::string Describe(const std::vector<std::int16_t>& moves);
 
 // The cell of `pit` on a board centred in a client area of `client`, worked out here
 // from the board's fixed offsets rather than taken from the view.
@@ -48,10 +51,31 @@ int ExpectedPitAt(const QPoint& point, const QSize& client);
 // opponent's row and holds 2 or 3.
 Position PlayedOut(Position position, int pit);
 
+// The game record as the monkey keeps it: the moves since New game, each Undo not yet
+// redone with what it took back, and the position and turn they give.
+struct ModelRecord {
+  std::vector<std::int16_t> moves;
+  std::vector<std::vector<std::int16_t>> undone;
+
+  Position Shown() const;
+  bool Over() const;
+  int SideToMove() const;  // the Player's in the opening
+  // Back to the last position where a side the user plays is to move: the Player's
+  // against the computer, either in manual play.
+  void Undo(bool manual);
+  void Redo();
+  // The status text once the record is put on show.
+  std::string Text() const;
+};
+
 class CMonkeyFrame : public CMainFrame {
  public:
-  // The playback timer's interval: far longer than any run, so it never fires.
+  // The playback timer's interval: far longer than any run, so it never fires. The
+  // blink's differs, so that the monkey tells the two apart.
   static constexpr int kHandTimerInterval = 3'600'000;
+  static constexpr int kHandBlinkInterval = 3'600'001;
+
+  enum class RecordCommand { kNone, kUndo, kRedo, kOpen };
 
   enum class Source { kSearch, kClick, kKey };
   struct MoveStart {
@@ -69,6 +93,19 @@ class CMonkeyFrame : public CMainFrame {
   void HoldNextSearch(bool hold) { m_bHoldNext = hold; }
   bool IsSearchHeld() const { return m_bGateClosed; }
   void ReleaseSearch() { m_bGateClosed = false; }
+  // Holds the hint's search the monkey is about to ask for.
+  void HoldHint() { m_bGateClosed = true; }
+  // A search that no longer runs has started its move, or was abandoned (Undo, Redo,
+  // Open game); true when it was abandoned.
+  bool ForgetAbandonedSearch();
+
+  // The record command the monkey gives next (the moves of the game it opens): the
+  // repaint it brings is judged against the monkey's record.
+  void Announce(RecordCommand command, std::vector<std::int16_t> opened = {}) {
+    m_announced = command;
+    m_opened = std::move(opened);
+  }
+  const ModelRecord& Model() const { return m_model; }
 
   // What the hooks saw. The monkey empties the first two before every event.
   std::vector<std::string> m_faults;
@@ -77,7 +114,9 @@ class CMonkeyFrame : public CMainFrame {
   int m_nFinished = 0;                    // moves played out to their end
   std::map<std::string, int> m_gameEnds;  // the texts of the moves that ended a game
   int m_nNewGames = 0;
-  int m_nSearches = 0;     // searches started on the worker thread
+  int m_nRecordRepaints = 0;  // by Undo, Redo and Open game
+  int m_nHints = 0;
+  int m_nSearches = 0;     // the computer's searches started on the worker thread
   std::string m_lastText;  // the last status text shown
 
  protected:
@@ -95,6 +134,9 @@ class CMonkeyFrame : public CMainFrame {
   void JudgeSearchMove(std::int16_t pit, const Flags& before);
   void JudgeClickMove(std::int16_t pit, const Flags& before);
   void JudgeKeyMove(std::int16_t pit, const Flags& before);
+  void JudgeHint(const std::string& text);
+  bool JudgeRecordRepaint();
+  void JudgeNewGame();
 
   // The click test that went just before a move start: the pit it passed for and the
   // release point, or -1.
@@ -108,13 +150,23 @@ class CMonkeyFrame : public CMainFrame {
   Flags m_searchFlags;
   std::int16_t m_nSearchDepth = 0;
 
-  // Filled in by the worker thread.
+  // What the worker thread found last, for the search it was given.
+  struct WorkerReport {
+    SearchResult result;
+    int depth = 0;
+    int side = -1;
+  };
+  WorkerReport LastWorkerReport();
   std::mutex m_resultLock;
-  SearchResult m_workerResult;
-  int m_nWorkerDepth = 0;
+  WorkerReport m_worker;
+  std::int16_t m_nLastSearchScore = 0;  // of the computer's last search
 
   std::atomic<bool> m_bHoldNext{false};
   std::atomic<bool> m_bGateClosed{false};
+
+  ModelRecord m_model;
+  RecordCommand m_announced = RecordCommand::kNone;
+  std::vector<std::int16_t> m_opened;
 
   // The move in playback, from its start.
   bool m_bMoveRecorded = false;

@@ -4,15 +4,21 @@
 // both keyboards, Space, F1, F2, the menu's and the toolbar's commands, New game in
 // the middle of a playback or of a search, levels and the custom level dialog with
 // random entries, About and Rules, the bars, resizes, quitting and starting again,
-// playback ticks, and the event loop let run so that the computer takes its turns
-// (sometimes held at the start of its search while input arrives).
+// Undo and Redo, hints (their search sometimes held, their blink ticked by hand),
+// quick sowing, games saved and opened again through the file dialog's seam along
+// with files the game must refuse, playback ticks, and the event loop let run so
+// that the computer takes its turns (sometimes held at the start of its search while
+// input arrives).
 //
 // After every event: 48 seeds on the board and in hand, the turn and mode flags
-// consistent, a timer exactly while a move plays, the depth in 1..20, no wait cursor
-// or progress blocks without a search, every move started and ended as the rules
-// allow (see CMonkeyFrame), what each event should have done when it was handled at
-// once, and, whenever the board shows the position alone, the window surface equal
-// to a fresh full paint of it.
+// consistent, a timer exactly while a move plays and one while a hint blinks, the
+// depth in 1..20, no wait cursor or progress blocks without a search, the game's
+// record equal to the monkey's own, every move started and ended as the rules allow
+// and every hint and repaint as the rules and the record give (see CMonkeyFrame),
+// what each event should have done when it was handled at once, every saved file
+// holding the game as the monkey writes it, and, whenever the board shows the
+// position alone (or with the hint's pit blinked empty), the window surface equal to
+// a fresh full paint of it.
 //
 // TIRSU_MONKEY_SEED and TIRSU_MONKEY_EVENTS override the seed and the number of events
 // (20000; fewer in a sanitizer build, see monkey.cmake). The seed is printed and the
@@ -24,13 +30,18 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -52,6 +63,7 @@
 
 #include "control/depth_store.h"
 #include "control/settings_depth_store.h"
+#include "control/settings_preferences.h"
 #include "engine/position.h"
 #include "monkey/monkey_frame.h"
 #include "res/resource_ids.h"
@@ -135,10 +147,61 @@ Entry ReadEntry(const QString& field, int* depth) {
   return Entry::kDepth;
 }
 
+// A game file the monkey may open: one it saved, or one the game must refuse.
+struct GameFile {
+  QString path;
+  std::vector<std::int16_t> moves;
+  const char* reason = nullptr;  // the second line of the refusal, nullptr for a game
+};
+
+// Files the game refuses, written once for the run; no bytes: no file at all.
+struct RefusedFile {
+  const char* name;
+  QByteArray bytes;
+  const char* reason;
+};
+
+std::vector<RefusedFile> RefusedFiles() {
+  return {
+      {"cut.tirsu", "Tirsu gam",
+       "The file is not a Tirsu game: it does not begin with Tirsu game 1."},
+      {"later.tirsu", "Tirsu game 7\nmoves 1\n", "The game was saved by a later version of Tirsu."},
+      {"binary.tirsu", QByteArray("\0\x01\xff\xfe", 4), "Line 1 is not UTF-8 text."},
+      {"twice.tirsu", "Tirsu game 1\nmoves 2 2\n",
+       "Line 2, move 2: pit 2 is not on the side to move."},
+      {"huge.tirsu", QByteArray("Tirsu game 1\n") + QByteArray(70000, '#'),
+       "The file is larger than 64 KB."},
+      {"missing.tirsu", QByteArray(), "The file cannot be read."},
+  };
+}
+
+// The file the game writes for `moves` at `depth`, as the monkey writes it.
+QByteArray GameBytes(const std::vector<std::int16_t>& moves, int depth) {
+  QByteArray bytes = "Tirsu game 1\nlevel " + QByteArray::number(depth) + "\nmoves";
+  for (const std::int16_t pit : moves) bytes += " " + QByteArray::number(pit);
+  return bytes + "\n";
+}
+
+bool RowHasSeeds(const Position& position, int side) {
+  for (int pit = side * kRowLength; pit < (side + 1) * kRowLength; ++pit) {
+    if (position.pits[pit] != 0) return true;
+  }
+  return false;
+}
+
 class Monkey : public QObject {
  public:
   explicit Monkey(std::uint64_t seed) : m_rng(seed) {
     QCoreApplication::instance()->installEventFilter(this);
+    for (const RefusedFile& refused : RefusedFiles()) {
+      const QString path = m_files.filePath(QString::fromLatin1(refused.name));
+      if (!refused.bytes.isEmpty()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(refused.bytes) != refused.bytes.size())
+          ADD_FAILURE() << "cannot write " << refused.name;
+      }
+      m_gameFiles.push_back({path, {}, refused.reason});
+    }
   }
   ~Monkey() override { QCoreApplication::instance()->removeEventFilter(this); }
 
@@ -168,6 +231,12 @@ class Monkey : public QObject {
     kTicks,
     kRunLoop,
     kQuit,
+    kUndo,
+    kRedo,
+    kHint,
+    kQuick,
+    kOpen,
+    kSave,
   };
 
   // What the window held just before an event.
@@ -188,6 +257,13 @@ class Monkey : public QObject {
     int newGames = 0;
     int finished = 0;
     int searches = 0;
+    bool hintSearching = false;
+    bool blinking = false;
+    bool quick = false;
+    ModelRecord record;
+    int recordRepaints = 0;
+    int hints = 0;
+    int chooserCalls = 0;
   };
 
   // How a game is played.
@@ -198,6 +274,9 @@ class Monkey : public QObject {
   Kind Choose();
   void Perform(Kind kind);
   void Expect(Kind kind, const Snapshot& before);
+  void ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapshot& after);
+  void ExpectHint(const Snapshot& before, const Snapshot& after);
+  void CheckSavedFiles();
 
   // The window, opened as the application opens it.
   bool Open();
@@ -213,7 +292,13 @@ class Monkey : public QObject {
   void Resize();
   void Ticks();
   bool Tick();
+  bool BlinkTick();
   void RunLoop();
+  // Gives command `id` from its key or its menu item, as the state on show lets it
+  // through; m_bReached tells whether it reached the window.
+  void Fire(int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void Hint();
+  QString ChooseFile(CMainFrame::FileDialog dialog, const QString& folder, const QString& name);
 
   // The dialogs, answered from inside their own loops.
   void OnDialog(QDialog* dialog);
@@ -229,6 +314,7 @@ class Monkey : public QObject {
   bool PaneShowsBlocks() const;
   void Fail(const std::string& text);
   int PlaybackTimers(int* id) const;
+  int TimersAt(int interval, int* id) const;
 
   // Random choices.
   bool Chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
@@ -269,6 +355,21 @@ class Monkey : public QObject {
   Style m_style = Style::kRestless;
   int m_nStyleGame = -1;  // the game the style was chosen for
 
+  // Commands given by key or menu item, and the games saved and opened.
+  bool m_bReached = false;
+  bool m_bInputHeld = false;  // input waits for the running search
+  QTemporaryDir m_files;
+  std::vector<GameFile> m_gameFiles;
+  struct PendingSave {
+    QString path;
+    std::vector<std::int16_t> moves;
+    QByteArray bytes;
+  };
+  std::vector<PendingSave> m_pendingSaves;
+  std::optional<GameFile> m_opening;  // the file chosen to open in this event
+  int m_nChooserCalls = 0;
+  bool m_bFolderKnown = false;  // a file has been chosen: the dialog starts in its folder
+
   std::map<std::string, long long> m_counts;  // what happened, for the summary
   std::map<std::string, int> m_endsOfClosedWindows;
 };
@@ -289,10 +390,19 @@ void Monkey::Run(long long events) {
     m_expectedDepth.reset();
     m_presetDepth.reset();
 
+    m_opening.reset();
+    if (!before.searching) m_bInputHeld = false;
+
     const Kind kind = Choose();
     Perform(kind);
     if (m_bFailed) break;
+    m_pFrame->Announce(CMonkeyFrame::RecordCommand::kNone);
+    // Only Undo, Redo and Open game abandon the computer's search.
+    const bool recordCommand = kind == Kind::kUndo || kind == Kind::kRedo || kind == Kind::kOpen;
+    if (m_pFrame->ForgetAbandonedSearch() && !recordCommand)
+      Fail("the computer's search ended without its move");
     Check("after the event");
+    CheckSavedFiles();
     if (m_bFailed) break;
     Expect(kind, before);
   }
@@ -319,6 +429,13 @@ Monkey::Snapshot Monkey::Take() const {
   s.newGames = m_pFrame->m_nNewGames;
   s.finished = m_pFrame->m_nFinished;
   s.searches = m_pFrame->m_nSearches;
+  s.hintSearching = m_pFrame->IsHintSearching();
+  s.blinking = m_pFrame->IsBlinking();
+  s.quick = m_pFrame->IsQuickSowing();
+  s.record = m_pFrame->Model();
+  s.recordRepaints = m_pFrame->m_nRecordRepaints;
+  s.hints = m_pFrame->m_nHints;
+  s.chooserCalls = m_nChooserCalls;
   return s;
 }
 
@@ -364,9 +481,17 @@ Monkey::Kind Monkey::Choose() {
       {Kind::kRules, 5},
       {Kind::kBar, 12},
       {Kind::kResize, 20},
-      {Kind::kTicks, playing ? 300 : 0},
+      {Kind::kTicks, playing                  ? 300
+                     : m_pFrame->IsBlinking() ? 400
+                                              : 0},
       {Kind::kRunLoop, computerDue || m_pFrame->IsSearching() ? 220 : 60},
       {Kind::kQuit, m_pPressTarget || m_style != Style::kRestless ? 0 : 1},
+      {Kind::kUndo, over ? 60 : 22},
+      {Kind::kRedo, m_pFrame->Model().undone.empty() ? 4 : 30},
+      {Kind::kHint, flags.player && !flags.autoPlay ? 30 : 6},
+      {Kind::kQuick, 4},
+      {Kind::kOpen, 6},
+      {Kind::kSave, 6},
   };
   int total = 0;
   for (const Weight& w : weights) total += w.weight;
@@ -451,6 +576,30 @@ void Monkey::Perform(Kind kind) {
     case Kind::kRunLoop:
       RunLoop();
       break;
+    case Kind::kUndo:
+      m_pFrame->Announce(CMonkeyFrame::RecordCommand::kUndo);
+      Fire(ID_MOVE_UNDO, Qt::Key_Z, Qt::ControlModifier);
+      break;
+    case Kind::kRedo:
+      m_pFrame->Announce(CMonkeyFrame::RecordCommand::kRedo);
+      if (Chance(0.5)) {
+        Fire(ID_MOVE_REDO, Qt::Key_Y, Qt::ControlModifier);
+      } else {
+        Fire(ID_MOVE_REDO, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      }
+      break;
+    case Kind::kHint:
+      Hint();
+      break;
+    case Kind::kQuick:
+      Fire(ID_MOVE_QUICK, Qt::Key_unknown);
+      break;
+    case Kind::kOpen:
+      Fire(ID_GAME_OPEN, Qt::Key_O, Qt::ControlModifier);
+      break;
+    case Kind::kSave:
+      Fire(ID_GAME_SAVE, Qt::Key_S, Qt::ControlModifier);
+      break;
   }
 }
 
@@ -469,6 +618,10 @@ bool Monkey::Open() {
     Fail("the window did not become active");
     return false;
   }
+  m_pFrame->SetFileChooser(
+      [this](CMainFrame::FileDialog dialog, const QString& folder, const QString& name) {
+        return ChooseFile(dialog, folder, name);
+      });
   connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonPressed, this,
           [this](QPoint point) { m_boardPress = point; });
   connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonReleased, this,
@@ -481,6 +634,7 @@ bool Monkey::Open() {
 // the depth must have been stored and read back.
 void Monkey::Quit() {
   const std::int16_t depth = m_pFrame->m_nDepth;
+  const bool quick = m_pFrame->IsQuickSowing();
   switch (Uniform(0, 2)) {
     case 0:
       Note("Esc");
@@ -512,6 +666,7 @@ void Monkey::Quit() {
   if (!Open()) return;
   if (m_pFrame->m_nDepth != depth)
     Fail("the window started at depth " + std::to_string(m_pFrame->m_nDepth));
+  if (m_pFrame->IsQuickSowing() != quick) Fail("quick sowing was not kept");
   ++m_counts["restarts"];
 }
 
@@ -648,18 +803,20 @@ void Monkey::Resize() {
   m_pFrame->resize(size);
 }
 
-int Monkey::PlaybackTimers(int* id) const {
+int Monkey::TimersAt(int interval, int* id) const {
   int count = 0;
   const QList<QAbstractEventDispatcher::TimerInfo> timers =
       QAbstractEventDispatcher::instance()->registeredTimers(m_pFrame);
   for (const auto& timer : timers) {
-    if (timer.interval == CMonkeyFrame::kHandTimerInterval) {
+    if (timer.interval == interval) {
       ++count;
       if (id != nullptr) *id = timer.timerId;
     }
   }
   return count;
 }
+
+int Monkey::PlaybackTimers(int* id) const { return TimersAt(CMonkeyFrame::kHandTimerInterval, id); }
 
 // One tick of the playback timer, delivered as the timer delivers it.
 bool Monkey::Tick() {
@@ -671,11 +828,114 @@ bool Monkey::Tick() {
   return true;
 }
 
+// One step of the hint's blink, delivered as its timer delivers it.
+bool Monkey::BlinkTick() {
+  int id = 0;
+  if (!m_pFrame->IsBlinking() || TimersAt(CMonkeyFrame::kHandBlinkInterval, &id) != 1) return false;
+  QTimerEvent event(id);
+  QCoreApplication::sendEvent(m_pFrame, &event);
+  ++m_counts["blink steps"];
+  return true;
+}
+
 void Monkey::Ticks() {
+  if (!m_pFrame->IsPlaybackRunning()) {
+    const int steps = Uniform(1, CMainFrame::kBlinkSteps);
+    Note("blink steps x" + std::to_string(steps));
+    for (int i = 0; i < steps && !m_bFailed && BlinkTick(); ++i)
+      Check("after blink step " + std::to_string(i + 1));
+    return;
+  }
   const int ticks = Chance(0.4) ? 100 : Uniform(1, 6);  // 100: to the end of the move
   Note("ticks x" + std::to_string(ticks));
   for (int i = 0; i < ticks && !m_bFailed && Tick(); ++i)
     Check("after tick " + std::to_string(i + 1));
+}
+
+void Monkey::Fire(int id, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  m_nCommand = id;
+  // As a menu opening or the idle step does, mostly; otherwise the states are those
+  // the window last gave its actions.
+  if (Chance(0.7)) m_pFrame->UpdateCommandUI();
+  QAction* action = m_pFrame->CommandAction(id);
+  if (action == nullptr) {
+    Fail("no action for command " + std::to_string(id));
+    return;
+  }
+  const QKeySequence sequence(QKeyCombination(modifiers, key));
+  QAction* shortcut = nullptr;
+  for (QAction* candidate : m_pFrame->actions()) {
+    if (key != Qt::Key_unknown && candidate->shortcuts().contains(sequence)) shortcut = candidate;
+  }
+  if (shortcut != nullptr && Chance(0.5)) {
+    m_bReached = shortcut->isEnabled();
+    Note("key " + sequence.toString().toStdString());
+    Key(key, modifiers);
+  } else {
+    m_bReached = action->isEnabled();
+    Note("menu " + action->text().toStdString());
+    action->trigger();
+  }
+}
+
+// Now and then the hint's search is held at its start, for input to land in it.
+void Monkey::Hint() {
+  if (!m_pFrame->IsSearching() && Chance(kHoldChance)) m_pFrame->HoldHint();
+  Fire(ID_MOVE_HINT, Qt::Key_H);
+}
+
+QString Monkey::ChooseFile(CMainFrame::FileDialog dialog, const QString& folder,
+                           const QString& name) {
+  ++m_nChooserCalls;
+  if (QApplication::activeModalWidget() != nullptr) Fail("a file dialog over another dialog");
+  if (m_bFolderKnown && QDir(folder) != QDir(m_files.path()))
+    Fail("the file dialog starts in " + folder.toStdString() + ", not in the last one used");
+  if (Chance(0.1)) {
+    Note("file dialog cancelled");
+    return {};
+  }
+  m_bFolderKnown = true;
+  if (dialog == CMainFrame::FileDialog::kSave) {
+    const QString proposed =
+        QStringLiteral("tirsu-%1.tirsu").arg(QDate::currentDate().toString(Qt::ISODate));
+    if (name != proposed) Fail("the save dialog proposes " + name.toStdString());
+    const QString path = m_files.filePath(QStringLiteral("game-%1.tirsu").arg(m_gameFiles.size()));
+    const std::vector<std::int16_t>& moves = m_pFrame->Model().moves;
+    m_pendingSaves.push_back({path, moves, GameBytes(moves, m_pFrame->m_nDepth)});
+    Note("save as " + path.toStdString());
+    return path;
+  }
+  // Mostly a game saved before, when there is one.
+  std::vector<const GameFile*> saved;
+  for (const GameFile& file : m_gameFiles) {
+    if (file.reason == nullptr) saved.push_back(&file);
+  }
+  const GameFile& file =
+      !saved.empty() && Chance(0.7)
+          ? *saved[static_cast<std::size_t>(Uniform(0, static_cast<int>(saved.size()) - 1))]
+          : m_gameFiles[static_cast<std::size_t>(
+                Uniform(0, static_cast<int>(m_gameFiles.size()) - 1))];
+  m_opening = file;
+  if (file.reason == nullptr) m_pFrame->Announce(CMonkeyFrame::RecordCommand::kOpen, file.moves);
+  Note("open " + file.path.toStdString());
+  return file.path;
+}
+
+// A save runs as soon as the window carries it out: by the end of the event its file
+// holds the game as the monkey writes it.
+void Monkey::CheckSavedFiles() {
+  for (const PendingSave& save : m_pendingSaves) {
+    QFile file(save.path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (bytes != save.bytes) {
+      Fail("the saved file " + save.path.toStdString() + " holds \"" + bytes.toStdString() +
+           "\", not \"" + save.bytes.toStdString() + "\"");
+      return;
+    }
+    m_gameFiles.push_back({save.path, save.moves, nullptr});
+    ++m_counts["games saved"];
+  }
+  m_pendingSaves.clear();
 }
 
 // Lets the event loop run until nothing is left to do: the idle step, and the search it
@@ -971,6 +1231,16 @@ void Monkey::Check(const std::string& when) {
     problems << " a turn flag set in playback;";
   if (PlaybackTimers(nullptr) != (playing ? 1 : 0))
     problems << " " << PlaybackTimers(nullptr) << " playback timers;";
+  const int blinkTimers = TimersAt(CMonkeyFrame::kHandBlinkInterval, nullptr);
+  if (blinkTimers != (f.IsBlinking() ? 1 : 0)) problems << " " << blinkTimers << " blink timers;";
+  if (f.IsBlinking() && (playing || f.IsSearching())) problems << " a blink in a move or search;";
+  if (f.IsHintSearching() && (playing || !f.IsSearching())) problems << " a hint out of place;";
+  const ModelRecord& model = f.Model();
+  if (!std::equal(f.Record().Moves().begin(), f.Record().Moves().end(), model.moves.begin(),
+                  model.moves.end()) ||
+      f.Record().CanRedo() != !model.undone.empty()) {
+    problems << " the game's record is not the monkey's;";
+  }
   if (f.m_nDepth < 1 || f.m_nDepth > 20) problems << " depth " << f.m_nDepth << ";";
   if (f.m_nPressedPit < -1 || f.m_nPressedPit >= kPitCount)
     problems << " pressed pit " << f.m_nPressedPit << ";";
@@ -1017,7 +1287,10 @@ bool SameBytes(const QImage& a, const QImage& b) {
 
 void Monkey::CheckScreen() {
   const QImage& shown = m_pFrame->View().Surface();
-  const QImage& fresh = m_painted.Paint(m_pFrame->ShownPosition(), shown.size());
+  // The hint's pit is drawn as an empty pit while its blink shows it so.
+  Position position = m_pFrame->ShownPosition();
+  if (m_pFrame->HintPitShownEmpty() >= 0) position.pits[m_pFrame->HintPitShownEmpty()] = 0;
+  const QImage& fresh = m_painted.Paint(position, shown.size());
   ++m_counts["screen checks"];
   if (SameBytes(shown, fresh) || shown == fresh) return;
   int differing = 0;
@@ -1058,6 +1331,15 @@ void Monkey::CheckCommandStates() {
     problems << " Status bar's check mark;";
   if (m_pFrame->View().Surface().size() != m_pFrame->ClientWidget()->size())
     problems << " the surface is not the client's size;";
+  const auto enabled = [&f](int id) { return f.CommandAction(id)->isEnabled(); };
+  const ModelRecord& model = f.Model();
+  if (enabled(ID_MOVE_UNDO) != !model.moves.empty()) problems << " Undo's state;";
+  if (enabled(ID_MOVE_REDO) != !model.undone.empty()) problems << " Redo's state;";
+  const bool hint = f.m_bPlayerTurn && !f.m_bAuto && !f.IsPlaybackRunning() && !f.IsSearching() &&
+                    RowHasSeeds(f.ShownPosition(), 0);
+  if (enabled(ID_MOVE_HINT) != hint) problems << " Hint's state;";
+  if (checked(ID_MOVE_QUICK) != f.IsQuickSowing()) problems << " Quick sowing's check mark;";
+  if (!enabled(ID_GAME_OPEN) || !enabled(ID_GAME_SAVE)) problems << " Open or Save disabled;";
   if (!problems.str().empty()) Fail("after the idle step:" + problems.str());
 }
 
@@ -1095,12 +1377,36 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
     return;
   }
   if (after.searches != before.searches) Fail("a search started outside the idle step");
+  if (after.hints != before.hints) Fail("a hint was shown outside the event loop");
 
+  if (kind == Kind::kUndo || kind == Kind::kRedo || kind == Kind::kOpen) {
+    ExpectRecordCommand(kind, before, after);
+    return;
+  }
+  // A hint gives way to any input that reaches the game.
+  const bool reachesTheGame = kind == Kind::kKey || (kind == Kind::kPress && m_boardPress) ||
+                              (kind == Kind::kRelease && m_boardRelease) ||
+                              kind == Kind::kNewGame || kind == Kind::kAuto ||
+                              kind == Kind::kManual || kind == Kind::kPreset ||
+                              ((kind == Kind::kQuick || kind == Kind::kSave) && m_bReached);
+  if ((before.hintSearching || before.blinking) && reachesTheGame) {
+    ++m_counts["input during a hint"];
+    if (after.hintSearching || after.blinking) Fail("the hint outlived the input");
+  }
+  if (kind == Kind::kHint) {
+    ExpectHint(before, after);
+    return;
+  }
+
+  const bool computerSearch = before.searching && !before.hintSearching;
   if (kind == Kind::kNewGame && before.playing) ++m_counts["new games in a playback"];
-  if (kind == Kind::kNewGame && before.searching) ++m_counts["new games during a search"];
-  if (before.searching) {
+  if (kind == Kind::kNewGame && computerSearch) ++m_counts["new games during a search"];
+  if (computerSearch) {
     // The search holds everything back but the board's painting.
     ++m_counts["input during a search"];
+    m_bInputHeld = true;
+    if (after.quick != before.quick || after.chooserCalls != before.chooserCalls)
+      Fail("a command was carried out during the search");
     if (!m_pFrame->m_started.empty() || after.flags != before.flags ||
         after.position != before.position || after.depth != before.depth || !after.searching ||
         m_nDialogs != 0 || after.toolbar != before.toolbar || after.statusBar != before.statusBar) {
@@ -1197,9 +1503,26 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
         Fail("the board was not repainted for the new size");
       break;
     }
+    case Kind::kQuick:
+      if (m_bReached && after.quick == before.quick) Fail("Quick sowing did not toggle");
+      if (!m_bReached && after.quick != before.quick) Fail("a greyed Quick sowing toggled");
+      if (CSettingsPreferences::ReadQuickSowing() != after.quick)
+        Fail("quick sowing is not kept in the settings");
+      break;
+    case Kind::kSave:
+      if (after.chooserCalls != before.chooserCalls + (m_bReached ? 1 : 0))
+        Fail("Save game asked for " + std::to_string(after.chooserCalls - before.chooserCalls) +
+             " files");
+      if (after.record.moves != before.record.moves || after.position != before.position)
+        Fail("Save game changed the game");
+      break;
     case Kind::kTicks:
     case Kind::kRunLoop:
     case Kind::kQuit:
+    case Kind::kUndo:
+    case Kind::kRedo:
+    case Kind::kHint:
+    case Kind::kOpen:
       break;
   }
   // A press or release on the toolbar carries out its command like a click.
@@ -1221,6 +1544,84 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
   if (after.finished != before.finished) return;
   if (after.flags != expectedFlags) {
     Fail("the flags are " + Describe(after.flags) + ", the rules give " + Describe(expectedFlags));
+  }
+}
+
+// Undo, Redo and Open game: carried out at once, also during the computer's search,
+// which they abandon. The repaint they bring is judged by the window as it happens
+// (CMonkeyFrame::JudgeRecordRepaint); here what the event as a whole did.
+void Monkey::ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapshot& after) {
+  const bool computerSearch = before.searching && !before.hintSearching;
+  const char* name = kind == Kind::kUndo ? "Undo" : kind == Kind::kRedo ? "Redo" : "Open game";
+  if (m_bReached && (after.hintSearching || after.blinking))
+    Fail("the hint outlived " + std::string(name));
+  if (!m_pFrame->m_started.empty()) Fail(std::string(name) + " started a move");
+  // The input the search held back went first; its effects are the checks' to judge.
+  if (computerSearch && m_bInputHeld) return;
+  const bool enabled = kind == Kind::kUndo   ? !before.record.moves.empty()
+                       : kind == Kind::kRedo ? !before.record.undone.empty()
+                                             : true;
+  const bool repainted = after.recordRepaints != before.recordRepaints;
+  const bool unchanged = after.position == before.position && after.flags == before.flags &&
+                         after.record.moves == before.record.moves && !repainted;
+  if (!m_bReached || !enabled) {
+    if (!unchanged) Fail(std::string(name) + " was carried out when greyed");
+    if (!m_bReached && after.searching != before.searching)
+      Fail(std::string("a greyed ") + name + " changed the search");
+    return;
+  }
+  if (after.searching) Fail(std::string(name) + " left a search running");
+  if (kind == Kind::kOpen) {
+    if (after.chooserCalls != before.chooserCalls + 1) Fail("Open game asked for no file");
+    if (!m_opening) {  // cancelled
+      if (!unchanged) Fail("a cancelled Open game changed the game");
+      return;
+    }
+    if (m_opening->reason != nullptr) {
+      ++m_counts["files refused"];
+      const QString expected =
+          QStringLiteral("The game %1 cannot be opened.\n%2")
+              .arg(QFileInfo(m_opening->path).fileName(), QString::fromUtf8(m_opening->reason));
+      if (m_boxTexts.size() != 1 || m_boxTexts.front() != expected) {
+        Fail(
+            "a refused file gave " + std::to_string(m_boxTexts.size()) + " message boxes" +
+            (m_boxTexts.empty() ? "" : ", the first \"" + m_boxTexts.front().toStdString() + "\""));
+      }
+      if (!unchanged || after.playing != before.playing || after.inHand != before.inHand)
+        Fail("a refused file changed the game");
+      return;
+    }
+    ++m_counts["games opened"];
+  } else {
+    ++m_counts[kind == Kind::kUndo ? "undos" : "redos"];
+  }
+  if (!m_boxTexts.empty()) Fail(std::string(name) + " showed a message box");
+  if (!repainted) {
+    Fail(std::string(name) + " did not repaint the board");
+    return;
+  }
+  if (m_pFrame->m_lastText != after.record.Text())
+    Fail(std::string(name) + " showed \"" + m_pFrame->m_lastText + "\", not \"" +
+         after.record.Text() + "\"");
+  if (after.playing) Fail(std::string(name) + " left a playback running");
+}
+
+// Hint: from the Player's turn by hand, its search starts and nothing else changes;
+// otherwise, or greyed, nothing happens at all.
+void Monkey::ExpectHint(const Snapshot& before, const Snapshot& after) {
+  const bool can = before.flags.player && !before.flags.autoPlay && !before.playing &&
+                   !before.searching && RowHasSeeds(before.position, 0);
+  if (!m_pFrame->m_started.empty() || after.flags != before.flags ||
+      after.position != before.position || after.record.moves != before.record.moves) {
+    Fail("Hint changed the game");
+  }
+  if (m_bReached && can) {
+    ++m_counts["hints asked"];
+    if (!after.hintSearching) Fail("Hint did not start its search");
+    if (after.blinking) Fail("an old blink goes on under a new hint");
+  } else if (after.searching != before.searching || after.hintSearching != before.hintSearching ||
+             (!m_bReached && after.blinking != before.blinking)) {
+    Fail("a greyed Hint changed the search or the blink");
   }
 }
 

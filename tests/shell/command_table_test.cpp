@@ -76,12 +76,15 @@ TEST(CommandTable, RowsNameTextsOfTheirSections) {
       EXPECT_NE(row.update, nullptr);
     }
   }
-  // The menu items that carry a label; the pits have only their keys.
+  // The menu items that carry a label, those of the resource and those the rows
+  // place; the pits have only their keys.
   std::set<int> labelled;
+  std::set<int> items = ResourceMenuIds();
   for (const CommandRow& row : Table().commands) {
     if (row.label != kNoText) labelled.insert(row.id);
+    if (row.menu) items.insert(row.id);
   }
-  EXPECT_EQ(labelled, ResourceMenuIds());
+  EXPECT_EQ(labelled, items);
 }
 
 void ExpectEveryKeyBoundOnce(const CommandTable& table) {
@@ -150,12 +153,11 @@ bool g_ownEnabled = true;
 bool g_ownChecked = false;
 
 const CommandTable& ExtendedTable() {
-  static const std::vector<PopupRow> popups = {
-      Table().popups[0],
-      {kTestPopup, PopupRow::kAdded, TextId::kLevelTitle},
-      Table().popups[1],
-      Table().popups[2],
-  };
+  static const std::vector<PopupRow> popups = [] {
+    std::vector<PopupRow> rows(Table().popups.begin(), Table().popups.end());
+    rows.insert(rows.begin() + 1, {kTestPopup, PopupRow::kAdded, TextId::kLevelTitle});
+    return rows;
+  }();
   static const std::vector<CommandRow> commands = [] {
     std::vector<CommandRow> rows(Table().commands.begin(), Table().commands.end());
     rows.push_back({.id = ID_TEST_PLACED,
@@ -180,14 +182,6 @@ const CommandTable& ExtendedTable() {
   return table;
 }
 
-// The ids of a popup's items, 0 for a separator.
-std::vector<int> ItemIds(QMenu* menu) {
-  std::vector<int> ids;
-  for (QAction* action : menu->actions())
-    ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
-  return ids;
-}
-
 using WindowCommandTableTest = WindowTest;
 
 TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarAlone) {
@@ -198,17 +192,19 @@ TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarA
   ExpectEveryKeyBoundOnce(ExtendedTable());
   CRecordingFrame& frame = OpenWindow(kFastInterval, ExtendedTable());
 
-  // The bar: the resource's popups with the added one between Game and View.
-  ASSERT_EQ(frame.Popups().size(), 4u);
+  // The bar: the game's popups with the added one after Game.
+  ASSERT_EQ(frame.Popups().size(), 5u);
   EXPECT_EQ(frame.Popups()[0]->title(), QStringLiteral("&Game"));
   EXPECT_EQ(frame.Popups()[1]->title(), QStringLiteral("Level"));
-  EXPECT_EQ(frame.Popups()[2]->title(), QStringLiteral("&View"));
-  EXPECT_EQ(frame.Popups()[3]->title(), QStringLiteral("&?"));
+  EXPECT_EQ(frame.Popups()[2]->title(), QStringLiteral("&Move"));
+  EXPECT_EQ(frame.Popups()[3]->title(), QStringLiteral("&View"));
+  EXPECT_EQ(frame.Popups()[4]->title(), QStringLiteral("&?"));
   EXPECT_EQ(frame.PopupMenu(kTestPopup), frame.Popups()[1]);
-  EXPECT_EQ(frame.PopupMenu(Popup::kView), frame.Popups()[2]);
+  EXPECT_EQ(frame.PopupMenu(Popup::kView), frame.Popups()[3]);
+  // Placed after New game, behind the game's own items placed there.
   EXPECT_EQ(ItemIds(frame.PopupMenu(Popup::kGame)),
-            (std::vector<int>{32778, ID_TEST_PLACED, 0, 32769, 32787, 32776, 0, 32771, 32772, 32773,
-                              32777, 32774, 0, 57665}));
+            (std::vector<int>{32778, ID_GAME_OPEN, ID_GAME_SAVE, ID_TEST_PLACED, 0, 32769, 32787,
+                              32776, 0, 32771, 32772, 32773, 32777, 32774, 0, 57665}));
   EXPECT_EQ(ItemIds(frame.PopupMenu(kTestPopup)), std::vector<int>{ID_TEST_OWN_POPUP});
   EXPECT_EQ(ItemIds(frame.PopupMenu(Popup::kView)), (std::vector<int>{59392, 59393}));
   EXPECT_EQ(ItemIds(frame.PopupMenu(Popup::kHelp)), (std::vector<int>{32775, 0, 57664}));

@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPalette>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <functional>
@@ -23,16 +30,20 @@
 #include <vector>
 
 #include "control/settings_depth_store.h"
+#include "control/settings_preferences.h"
+#include "engine/position.h"
 #include "res/resource_ids.h"
 #include "shell/boardwidget.h"
 #include "shell/gameapp.h"
 #include "shell/mainframe.h"
+#include "shell/thinkingpane.h"
 
 namespace tirsu::test {
 
 class CRecordingFrame : public CMainFrame {
  public:
   using CMainFrame::CMainFrame;
+  using CMainFrame::SetUpPosition;
 
   std::vector<std::string> m_texts;  // every status text and prompt, in order
 
@@ -56,6 +67,14 @@ inline void ForgetStoredDepth() {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                      CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
   settings.remove(CSettingsDepthStore::kValueName);
+  settings.sync();
+}
+// Quick sowing off and no folder of a last game, as on a first run.
+inline void ForgetPreferences() {
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                     CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
+  settings.remove(CSettingsPreferences::kQuickSowingName);
+  settings.remove(CSettingsPreferences::kGameFolderName);
   settings.sync();
 }
 
@@ -108,6 +127,26 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
   poll->start();
 }
 
+// The number of highlight blocks in the thinking pane, along its middle line.
+inline int PaneBlocks() {
+  CThinkingPane* pane = Frame().StatusBar().ThinkingPane();
+  const QImage& surface = pane->Surface();
+  const QRgb highlight = Frame().View().HighlightColor().rgb();
+  int blocks = 0;
+  bool inside = false;
+  for (int x = 0; x < surface.width(); ++x) {
+    const bool on = surface.pixel(x, surface.height() / 2) == highlight;
+    if (on && !inside) ++blocks;
+    inside = on;
+  }
+  return blocks;
+}
+
+inline bool WaitCursorShown() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
 inline bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -125,11 +164,98 @@ class ScopedCatalogue {
   ScopedCatalogue& operator=(const ScopedCatalogue&) = delete;
 };
 
+// The position after `pit` has been played from `position`.
+inline Position After(Position position, int pit) {
+  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
+  return position;
+}
+
+// The ids of a popup's items, 0 for a separator.
+inline std::vector<int> ItemIds(QMenu* menu) {
+  std::vector<int> ids;
+  for (QAction* action : menu->actions())
+    ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
+  return ids;
+}
+
+// The surface and every label cache of the window's board against a board of its own
+// painting `position` afresh at the same size.
+inline ::testing::AssertionResult ShowsAFreshPaint(const Position& position) {
+  const CBoardView& shown = Frame().View();
+  CBoardView fresh;
+  fresh.Resize(shown.Surface().size(), position);
+  if (shown.Surface() != fresh.Surface())
+    return ::testing::AssertionFailure() << "the board differs from a fresh paint";
+  for (int pit = 0; pit < kPitCount; ++pit) {
+    if (shown.LabelCache(pit) != fresh.LabelCache(pit))
+      return ::testing::AssertionFailure() << "the label cache of pit " << pit << " differs";
+  }
+  for (int store = 0; store < 2; ++store) {
+    if (shown.StoreLabelCache(store) != fresh.StoreLabelCache(store))
+      return ::testing::AssertionFailure() << "the label cache of store " << store << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The intervals of the timers running on `object`, in milliseconds.
+inline std::vector<int> TimerIntervals(QObject* object) {
+  std::vector<int> intervals;
+  for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(object))
+    intervals.push_back(timer.interval);
+  return intervals;
+}
+
+// A playback interval far longer than any test: its ticks come by hand (TickTimer).
+inline constexpr int kHandInterval = 3'600'000;
+
+// Delivers one tick of the timer running on `object` at `interval`, as Qt delivers it.
+inline bool TickTimer(QObject* object, int interval) {
+  for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(object)) {
+    if (timer.interval != interval) continue;
+    QTimerEvent event(timer.timerId);
+    QCoreApplication::sendEvent(object, &event);
+    return true;
+  }
+  return false;
+}
+
+// Answers with OK every message box that opens while it lives, keeping what each showed.
+class MessageBoxes {
+ public:
+  struct Box {
+    QString caption;
+    QString text;
+    QColor face;
+    QColor words;
+  };
+
+  MessageBoxes() {
+    m_poll.setInterval(5);
+    QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      m_boxes.push_back({box->windowTitle(), box->text(), box->palette().color(QPalette::Window),
+                         box->palette().color(QPalette::WindowText)});
+      box->button(QMessageBox::Ok)->click();
+    });
+    m_poll.start();
+  }
+
+  const std::vector<Box>& Shown() const { return m_boxes; }
+
+ private:
+  QTimer m_poll;
+  std::vector<Box> m_boxes;
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   static constexpr int kFastInterval = 2;  // ms between playback steps
 
-  void SetUp() override { ForgetStoredDepth(); }
+  void SetUp() override {
+    ForgetStoredDepth();
+    ForgetPreferences();
+  }
   void TearDown() override { App().DestroyMainFrame(); }
 
   // Builds, creates and shows the window and starts a game, as the application does.

@@ -12,7 +12,11 @@ namespace {
 
 using namespace res;
 
-QMenu* Popup(int index) { return Frame().Popups().at(static_cast<std::size_t>(index)); }
+QMenu* PopupOf(Popup popup) {
+  QMenu* menu = Frame().PopupMenu(popup);
+  EXPECT_NE(menu, nullptr);
+  return menu;
+}
 
 QAction* Action(int id) {
   QAction* action = Frame().CommandAction(id);
@@ -20,10 +24,10 @@ QAction* Action(int id) {
   return action;
 }
 
-// Opens popup `index` with a click on its title, as a user does.
-QMenu* OpenPopup(int index) {
+// Opens `popup` with a click on its title, as a user does.
+QMenu* OpenPopup(Popup popup) {
   QMenuBar* bar = Frame().menuBar();
-  QMenu* menu = Popup(index);
+  QMenu* menu = PopupOf(popup);
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                     bar->actionGeometry(menu->menuAction()).center());
   EXPECT_TRUE(WaitFor([menu] { return menu->isVisible(); }, 5000));
@@ -83,9 +87,9 @@ TEST_F(WindowStartTest, OpensAsTheApplicationStartsIt) {
   EXPECT_EQ(frame.frameGeometry().size(), QSize(680, 510));
 
   // The built-in labels, and the states the update handlers give at idle.
-  EXPECT_EQ(Popup(0)->title(), QStringLiteral("&Game"));
-  EXPECT_EQ(Popup(1)->title(), QStringLiteral("&View"));
-  EXPECT_EQ(Popup(2)->title(), QStringLiteral("&?"));
+  EXPECT_EQ(PopupOf(Popup::kGame)->title(), QStringLiteral("&Game"));
+  EXPECT_EQ(PopupOf(Popup::kView)->title(), QStringLiteral("&View"));
+  EXPECT_EQ(PopupOf(Popup::kHelp)->title(), QStringLiteral("&?"));
   EXPECT_EQ(Action(ID_GAME_NEW)->text(), QStringLiteral("&New Game\tF2"));
   EXPECT_EQ(Action(ID_HELP_RULES)->text(), QStringLiteral("&Rules...\tF1"));
   EXPECT_EQ(Action(ID_APP_ABOUT)->text(), QStringLiteral("&About Tirsu..."));
@@ -127,9 +131,9 @@ TEST_F(WindowStartTest, MenuLabelsComeFromTheCatalogue) {
       "quit=&Quitter sans plus attendre le moindre instant\n"
       "about=\xC3\x80 &propos de Tirsu...\n");
   OpenWindow();
-  EXPECT_EQ(Popup(0)->title(), QString());
-  EXPECT_EQ(Popup(1)->title(), QStringLiteral("&Affichage"));
-  EXPECT_EQ(Popup(2)->title(), QStringLiteral("&?"));
+  EXPECT_EQ(PopupOf(Popup::kGame)->title(), QString());
+  EXPECT_EQ(PopupOf(Popup::kView)->title(), QStringLiteral("&Affichage"));
+  EXPECT_EQ(PopupOf(Popup::kHelp)->title(), QStringLiteral("&?"));
   EXPECT_EQ(Action(ID_GAME_NEW)->text(), QStringLiteral("&Nouvelle partie\tF2"));
   // Cut to 29 bytes.
   EXPECT_EQ(Action(ID_APP_EXIT)->text(), QStringLiteral("&Quitter sans plus attendre l"));
@@ -143,7 +147,7 @@ TEST_F(WindowMenuTest, PromptsFollowTheHighlight) {
   CRecordingFrame& frame = OpenWindow();
   Idle(20);
 
-  QMenu* game = OpenPopup(0);
+  QMenu* game = OpenPopup(Popup::kGame);
   EXPECT_EQ(Status(), QString());  // the popup's title is highlighted
   Highlight(game, Action(ID_LEVEL_EXPERT));
   EXPECT_EQ(Status(), QStringLiteral("Expert level"));
@@ -153,14 +157,14 @@ TEST_F(WindowMenuTest, PromptsFollowTheHighlight) {
   EXPECT_TRUE(WaitFor([game] { return !game->isVisible(); }, 5000));
   EXPECT_EQ(Status(), QStringLiteral("Expert level"));
 
-  QMenu* view = OpenPopup(1);
+  QMenu* view = OpenPopup(Popup::kView);
   EXPECT_EQ(Status(), QString());
   Highlight(view, Action(ID_VIEW_STATUS_BAR));
   EXPECT_EQ(Status(), QStringLiteral("Show or hide the status bar"));
   CloseMenus();
 
   // Choosing New game shows its text twice over: as the prompt, then as the status.
-  game = OpenPopup(0);
+  game = OpenPopup(Popup::kGame);
   frame.m_texts.clear();
   Highlight(game, Action(ID_GAME_NEW));
   EXPECT_EQ(frame.m_texts, (std::vector<std::string>{"New game"}));  // the prompt
@@ -175,7 +179,7 @@ TEST_F(WindowMenuTest, PromptsFollowTheHighlight) {
 TEST_F(WindowMenuTest, BackOnItsPopupsTitleThePaneEmpties) {
   CRecordingFrame& frame = OpenWindow();
   QMenuBar* bar = frame.menuBar();
-  QMenu* game = OpenPopup(0);
+  QMenu* game = OpenPopup(Popup::kGame);
   Highlight(game, Action(ID_LEVEL_EXPERT));
   EXPECT_EQ(Status(), QStringLiteral("Expert level"));
 
@@ -201,7 +205,7 @@ TEST_F(WindowMenuTest, GreyedPcFirstIsHighlightedWithItsPrompt) {
   // Once a move has started PC first is greyed; the computer has answered it.
   Key(Qt::Key_2);
   ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
-  QMenu* game = OpenPopup(0);
+  QMenu* game = OpenPopup(Popup::kGame);
   ASSERT_FALSE(Action(ID_GAME_PC_FIRST)->isEnabled());
 
   Highlight(game, Action(ID_GAME_PC_FIRST));
@@ -269,7 +273,7 @@ TEST_F(WindowMenuTest, ToolbarButtonsShowNoPrompt) {
 
 TEST_F(WindowMenuTest, CheckMarksAndPcFirst) {
   CMainFrame& frame = OpenWindow();
-  QMenu* game = OpenPopup(0);
+  QMenu* game = OpenPopup(Popup::kGame);
   EXPECT_EQ(CheckedLevels(), std::vector<int>{ID_LEVEL_BEGINNER});
   QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier,
                     game->actionGeometry(Action(ID_LEVEL_EXPERT)).center());

@@ -10,12 +10,6 @@
 namespace tirsu::test {
 namespace {
 
-// The position after `pit` has been played from `position`.
-Position After(Position position, int pit) {
-  ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
-  return position;
-}
-
 // What the board looks like now, against a full repaint of the position on show.
 ::testing::AssertionResult BoardMatchesPosition() {
   CBoardView& view = Frame().View();

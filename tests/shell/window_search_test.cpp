@@ -4,56 +4,15 @@
 // stops the search at once and the depth is stored.
 //
 // The search here is the reference search held back until the test lets it go, so
-// that input can be given while it runs.
+// that input can be given while it runs (held_search.h).
 
-#include <QCursor>
-#include <QGuiApplication>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
-
-#include "engine/literal_search.h"
-#include "shell/thinkingpane.h"
+#include "held_search.h"
 #include "window_fixture.h"
 
 namespace tirsu::test {
 namespace {
 
 using namespace res;
-
-class HeldSearch {
- public:
-  CMainFrame::WorkerSearch Search() {
-    return [this](const Position& position, int side, int depth, const RootStep& step,
-                  const std::atomic<bool>* cancel) {
-      ++m_started;
-      step();
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!m_released && !cancel->load() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      if (cancel->load()) {
-        m_sawCancel = true;
-        SearchResult stopped;
-        stopped.cancelled = true;
-        return stopped;
-      }
-      SearchResult result = LiteralSearch().FindBestMove(position, side, depth);
-      for (int pit = 1; pit < kRowLength; ++pit) step();
-      return result;
-    };
-  }
-
-  void Release() { m_released = true; }
-  int Started() const { return m_started; }
-  bool SawCancel() const { return m_sawCancel; }
-
- private:
-  std::atomic<bool> m_released{false};
-  std::atomic<int> m_started{0};
-  std::atomic<bool> m_sawCancel{false};
-};
 
 class WindowSearchTest : public WindowTest {
  protected:
@@ -69,26 +28,6 @@ class WindowSearchTest : public WindowTest {
     EXPECT_TRUE(WaitFor([&frame] { return frame.IsSearching() && PaneBlocks() == 1; }, 10000));
     frame.m_texts.clear();
     return frame;
-  }
-
-  // The number of highlight blocks in the thinking pane, along its middle line.
-  static int PaneBlocks() {
-    CThinkingPane* pane = Frame().StatusBar().ThinkingPane();
-    const QImage& surface = pane->Surface();
-    const QRgb highlight = Frame().View().HighlightColor().rgb();
-    int blocks = 0;
-    bool inside = false;
-    for (int x = 0; x < surface.width(); ++x) {
-      const bool on = surface.pixel(x, surface.height() / 2) == highlight;
-      if (on && !inside) ++blocks;
-      inside = on;
-    }
-    return blocks;
-  }
-
-  static bool WaitCursorShown() {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
   }
 
   std::unique_ptr<HeldSearch> m_pSearch;

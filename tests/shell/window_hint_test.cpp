@@ -1,0 +1,322 @@
+// The hint in the window: the pit the Player-side search gives at the current level,
+// shown as "Hint: play N" without a move being started; the pit's blink, drawn empty
+// and full twice over and ending as a fresh paint; input during the hint's search or
+// its blink, which abandons the hint and is then handled as ever. And quick sowing:
+// its playback interval, taken at once by a move in playback, and kept in the
+// settings beside the depth.
+
+#include <QSettings>
+
+#include "engine/literal_search.h"
+#include "engine/position.h"
+#include "held_search.h"
+#include "window_fixture.h"
+
+namespace tirsu::test {
+namespace {
+
+using namespace res;
+
+Position Emptied(Position position, int pit) {
+  position.pits[pit] = 0;
+  return position;
+}
+
+std::string HintText(int pit) { return "Hint: play " + std::to_string(pit + 1); }
+
+bool ShowsAHint(const std::vector<std::string>& texts) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [](const std::string& text) { return text.rfind("Hint: play", 0) == 0; });
+}
+
+class WindowHintTest : public WindowTest {
+ protected:
+  // A window whose board shows `position` with the Player to move, blinking quickly.
+  static CRecordingFrame& OpenOn(const Position& position, int depth) {
+    CRecordingFrame& frame = OpenWindow();
+    frame.SetBlinkInterval(kFastInterval);
+    frame.SetUpPosition(position);
+    frame.OnPaint();
+    frame.m_nDepth = static_cast<std::int16_t>(depth);
+    frame.m_texts.clear();
+    return frame;
+  }
+};
+
+TEST_F(WindowHintTest, HintIsThePlayerSidesSearchAtTheLevelAndStartsNoMove) {
+  const Position opened = After(After(InitialPosition(), 2), 8);
+  Position sparse = After(After(opened, 4), 10);
+  sparse.pits[0] = 0;
+  sparse.pits[11] += 4;
+  const struct {
+    const char* name;
+    Position position;
+    int depth;
+  } cases[] = {
+      {"the opening at Beginner", InitialPosition(), 4},
+      {"after a move each at Beginner", opened, 4},
+      {"after a move each at depth 7", opened, 7},
+      {"a sparse row at Medium", sparse, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordingFrame& frame = OpenOn(c.position, c.depth);
+    frame.m_nLastScore = 1234;
+    Key(Qt::Key_H);
+    EXPECT_TRUE(frame.IsHintSearching());
+    ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching(); }));
+
+    const SearchResult reference = LiteralSearch().FindBestMove(c.position, 0, c.depth);
+    ASSERT_GE(reference.pit, 0);
+    EXPECT_EQ(frame.m_texts, std::vector<std::string>{HintText(reference.pit)});
+    EXPECT_EQ(frame.ShownPosition(), c.position);
+    EXPECT_FALSE(frame.IsPlaybackRunning());
+    EXPECT_TRUE(frame.m_bPlayerTurn);
+    EXPECT_FALSE(frame.m_bComputerTurn);
+    EXPECT_TRUE(frame.Record().IsEmpty());
+    EXPECT_EQ(frame.m_nLastScore, 1234);  // the computer's texts keep their score
+    EXPECT_FALSE(WaitCursorShown());
+    EXPECT_EQ(PaneBlocks(), 0);
+
+    ASSERT_TRUE(WaitFor([&frame] { return !frame.IsBlinking(); }));
+    EXPECT_TRUE(ShowsAFreshPaint(c.position));
+    EXPECT_TRUE(TimerIntervals(&frame).empty());
+    App().DestroyMainFrame();
+  }
+}
+
+TEST_F(WindowHintTest, SearchShowsTheProgressBlocksAndTheWindowStaysLive) {
+  CRecordingFrame& frame = OpenOn(InitialPosition(), 4);
+  HeldSearch search;
+  frame.SetWorkerSearch(search.Search());
+  Key(Qt::Key_H);
+  ASSERT_TRUE(WaitFor([] { return PaneBlocks() == 1; }));
+  EXPECT_EQ(search.LastSide(), 0);
+  EXPECT_TRUE(WaitCursorShown());
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(frame.CommandAction(ID_MOVE_HINT)->isEnabled());
+  // Asked again meanwhile, the hint goes on.
+  Key(Qt::Key_H);
+  EXPECT_TRUE(frame.IsHintSearching());
+  const QSize before = frame.View().Surface().size();
+  frame.resize(frame.size() + QSize(80, 50));
+  ASSERT_TRUE(WaitFor(
+      [&frame, before] { return frame.View().Surface().size() == before + QSize(80, 50); }));
+  EXPECT_TRUE(ShowsAFreshPaint(InitialPosition()));
+  search.Release();
+  ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching(); }));
+  EXPECT_EQ(search.Started(), 1);
+  EXPECT_EQ(frame.m_texts.size(), 1u);
+}
+
+TEST_F(WindowHintTest, BlinkDrawsThePitEmptyAndFullTwiceAndEndsAsAFreshPaint) {
+  const Position position = After(After(InitialPosition(), 3), 9);
+  CRecordingFrame& frame = OpenOn(position, 4);
+  frame.SetBlinkInterval(kHandInterval);
+  Key(Qt::Key_H);
+  ASSERT_TRUE(WaitFor([&frame] { return frame.IsBlinking(); }));
+  const int pit = LiteralSearch().FindBestMove(position, 0, 4).pit;
+  ASSERT_GE(pit, 0);
+  ASSERT_GT(position.pits[pit], 1);
+
+  // Empty, at once: the pit's cell and its label cache as a paint of an empty pit.
+  EXPECT_EQ(frame.HintPitShownEmpty(), pit);
+  EXPECT_TRUE(ShowsAFreshPaint(Emptied(position, pit)));
+  // A resize paints the whole board afresh; the blink goes on where it was.
+  frame.resize(900, 650);
+  ASSERT_TRUE(
+      WaitFor([&frame] { return frame.View().Surface().size() == frame.ClientWidget()->size(); }));
+  EXPECT_TRUE(ShowsAFreshPaint(Emptied(position, pit)));
+
+  const struct {
+    bool empty;
+    bool blinking;
+  } steps[] = {{false, true}, {true, true}, {false, false}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(TickTimer(&frame, kHandInterval));
+    EXPECT_EQ(frame.HintPitShownEmpty(), step.empty ? pit : -1);
+    EXPECT_TRUE(ShowsAFreshPaint(step.empty ? Emptied(position, pit) : position));
+    EXPECT_EQ(frame.IsBlinking(), step.blinking);
+  }
+  EXPECT_TRUE(TimerIntervals(&frame).empty());
+  EXPECT_EQ(frame.m_texts, std::vector<std::string>{HintText(pit)});
+  EXPECT_EQ(frame.ShownPosition(), position);
+}
+
+TEST_F(WindowHintTest, InputDuringTheHintsSearchAbandonsItAndIsHandled) {
+  struct Case {
+    const char* name;
+    std::function<void()> input;
+    std::string text;  // the last text shown, "" for none
+  };
+  const std::vector<Case> cases = {
+      {"a key", [] { Key(Qt::Key_4); }, "You're playing"},
+      {"a click on a pit", [] { Click(0); }, "You're playing"},
+      {"New game", [] { Key(Qt::Key_F2); }, "New game"},
+      {"Undo", [] { Key(Qt::Key_Z, Qt::ControlModifier); }, "It's your turn"},
+      {"PC first", [] { Key(Qt::Key_Space); }, "I'm thinking over..."},
+      {"a level", [] { Frame().CommandAction(ID_LEVEL_EXPERT)->trigger(); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordingFrame& frame = OpenWindow();
+    if (std::string(c.name) == "Undo") {
+      Key(Qt::Key_2);
+      ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+      frame.UpdateCommandUI();  // as the idle step does, before the next key
+    }
+    HeldSearch search;
+    frame.SetWorkerSearch(search.Search());
+    Key(Qt::Key_H);
+    ASSERT_TRUE(WaitFor([&search] { return search.Started() == 1; }));
+    frame.m_texts.clear();
+
+    c.input();
+    EXPECT_TRUE(search.SawCancel());
+    EXPECT_FALSE(frame.IsHintSearching());
+    EXPECT_FALSE(frame.IsBlinking());
+    EXPECT_EQ(frame.m_texts.empty() ? std::string() : frame.m_texts.back(), c.text);
+    if (c.text == "It's your turn") {
+      EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+    }
+    search.Release();
+    ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching() && !frame.IsPlaybackRunning(); }));
+    Idle(30);
+    EXPECT_FALSE(ShowsAHint(frame.m_texts));
+    App().DestroyMainFrame();
+  }
+}
+
+TEST_F(WindowHintTest, InputDuringTheBlinkStopsItWithThePitDrawnFull) {
+  const struct {
+    const char* name;
+    std::function<void()> input;
+  } cases[] = {
+      {"a key", [] { Key(Qt::Key_6); }},
+      {"New game", [] { Key(Qt::Key_F2); }},
+      {"Hint again", [] { Key(Qt::Key_H); }},
+      {"a press beside the board", [] { Press(QPoint(3, 40)); }},
+      {"Quick sowing", [] { Frame().CommandAction(ID_MOVE_QUICK)->trigger(); }},
+  };
+  const Position position = After(After(InitialPosition(), 0), 6);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordingFrame& frame = OpenOn(position, 4);
+    frame.SetPlaybackInterval(kHandInterval);
+    frame.SetBlinkInterval(kHandInterval);
+    Key(Qt::Key_H);
+    ASSERT_TRUE(WaitFor([&frame] { return frame.IsBlinking(); }));
+    ASSERT_GE(frame.HintPitShownEmpty(), 0);
+
+    c.input();
+    // Asked again, the hint has started over; otherwise nothing of it is left.
+    if (std::string(c.name) == "Hint again") {
+      EXPECT_TRUE(frame.IsHintSearching());
+      ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching(); }));
+      EXPECT_EQ(frame.HintPitShownEmpty(), frame.m_texts.back().back() - '1');
+      ASSERT_TRUE(TickTimer(&frame, kHandInterval));
+    }
+    EXPECT_LT(frame.HintPitShownEmpty(), 0);
+    if (std::string(c.name) != "Hint again") {
+      EXPECT_FALSE(frame.IsBlinking());
+    }
+    EXPECT_TRUE(ShowsAFreshPaint(frame.ShownPosition()));
+    App().DestroyMainFrame();
+  }
+}
+
+TEST_F(WindowHintTest, ClosingDuringTheHintLeavesNoSearchNorTimer) {
+  for (const bool blinking : {false, true}) {
+    SCOPED_TRACE(blinking);
+    CRecordingFrame& frame = OpenOn(InitialPosition(), 4);
+    HeldSearch search;
+    frame.SetWorkerSearch(search.Search());
+    frame.SetBlinkInterval(kHandInterval);
+    Key(Qt::Key_H);
+    if (blinking) {
+      search.Release();
+      ASSERT_TRUE(WaitFor([&frame] { return frame.IsBlinking(); }));
+    }
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_FALSE(frame.IsSearching());
+    EXPECT_FALSE(frame.IsBlinking());
+    EXPECT_FALSE(WaitCursorShown());
+    EXPECT_TRUE(TimerIntervals(&frame).empty());
+    App().DestroyMainFrame();
+  }
+}
+
+TEST_F(WindowHintTest, NoHintWithoutASeedOrOutsideThePlayersTurn) {
+  Position bare = InitialPosition();
+  for (int pit = 0; pit < kRowLength; ++pit) {
+    bare.pits[pit + kRowLength] += bare.pits[pit];
+    bare.pits[pit] = 0;
+  }
+  CRecordingFrame& frame = OpenOn(bare, 4);
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(frame.CommandAction(ID_MOVE_HINT)->isEnabled());
+  Key(Qt::Key_H);
+  frame.OnHint();
+  EXPECT_FALSE(frame.IsSearching());
+  EXPECT_TRUE(frame.m_texts.empty());
+
+  frame.OnNewGame();
+  frame.CommandAction(ID_GAME_MANUAL)->trigger();
+  Key(Qt::Key_1);
+  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bComputerTurn != 0; }));
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(frame.CommandAction(ID_MOVE_HINT)->isEnabled());
+  frame.OnHint();
+  EXPECT_FALSE(frame.IsSearching());
+}
+
+// The playback timer's interval on the window, or 0 without one.
+int PlaybackInterval() {
+  const std::vector<int> intervals = TimerIntervals(&Frame());
+  return intervals.size() == 1 ? intervals.front() : 0;
+}
+
+using WindowQuickSowingTest = WindowTest;
+
+TEST_F(WindowQuickSowingTest, StepsEvery100MillisecondsAtOnceAndIsKeptInTheSettings) {
+  {
+    CRecordingFrame& frame = OpenWindow(0);  // the game's own intervals
+    EXPECT_FALSE(frame.IsQuickSowing());
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(frame.CommandAction(ID_MOVE_QUICK)->isChecked());
+    Key(Qt::Key_3);
+    EXPECT_EQ(PlaybackInterval(), CGameEngine::kPlaybackInterval);
+
+    // Mid-playback the next step comes at the new pace.
+    frame.CommandAction(ID_MOVE_QUICK)->trigger();
+    EXPECT_EQ(PlaybackInterval(), CMainFrame::kQuickPlaybackInterval);
+    EXPECT_TRUE(frame.CommandAction(ID_MOVE_QUICK)->isChecked());
+    EXPECT_TRUE(CSettingsPreferences::ReadQuickSowing());
+    frame.CommandAction(ID_MOVE_QUICK)->trigger();
+    EXPECT_EQ(PlaybackInterval(), CGameEngine::kPlaybackInterval);
+    EXPECT_FALSE(CSettingsPreferences::ReadQuickSowing());
+    frame.CommandAction(ID_MOVE_QUICK)->trigger();
+    EXPECT_EQ(frame.m_pits[2], 0);  // the move went on
+    App().DestroyMainFrame();
+  }
+  // The depth keeps its own value and record.
+  EXPECT_EQ(StoredDepth(), (DepthRecord{4, 0}));
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                     CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
+  EXPECT_EQ(settings.value(CSettingsPreferences::kQuickSowingName).toString(),
+            QStringLiteral("true"));
+
+  // The next run sows quickly from the start, the computer's lift steps too.
+  CRecordingFrame& frame = OpenWindow(0);
+  EXPECT_TRUE(frame.IsQuickSowing());
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(frame.CommandAction(ID_MOVE_QUICK)->isChecked());
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(WaitFor([&frame] { return frame.IsPlaybackRunning(); }));
+  EXPECT_EQ(PlaybackInterval(), CMainFrame::kQuickPlaybackInterval);
+  EXPECT_GT(frame.m_nLiftPhase, 0);
+}
+
+}  // namespace
+}  // namespace tirsu::test
