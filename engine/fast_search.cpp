@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/leaf_table.h"
+#include "engine/literal_search.h"
 #include "engine/score.h"
 
 namespace tirsu {
@@ -42,7 +44,14 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
                                       const RootStep& step, const std::atomic<bool>* cancel) {
   const std::lock_guard<std::mutex> search(m_searchMutex);
   depth = std::clamp(depth, kMinDepth, kMaxDepth);
-  const Position root = side == 0 ? Mirrored(shown) : shown;
+  const Position position = side == 0 ? Mirrored(shown) : shown;
+  if (!CanPack(position)) {
+    // More seeds than any game holds: the reference's own way, slow but the same.
+    LiteralSearch literal;
+    return literal.FindBestMove(shown, side, depth, step);
+  }
+  const PackedBoard root = Pack(position);
+  const bool keyed = PitSeeds(position) < 64;
   m_table.NewSearch();
   for (const auto& worker : m_workers) {
     worker->ResetNodes();
@@ -58,10 +67,10 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
       result.cancelled = true;
       break;
     }
-    if (root.pits[pit] != 0) {
+    if (position.pits[pit] != 0) {
       ++rootNodes;
       int value;
-      if (!RootMoveValue(root, pit, depth, best, cancel, value)) {
+      if (!RootMoveValue(root, keyed, pit, depth, best, cancel, value)) {
         result.cancelled = true;
         break;
       }
@@ -83,19 +92,20 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
 }
 
 // What the root move `pit` scores against the best so far; false when cancelled.
-bool FastSearch::RootMoveValue(const Position& root, int pit, int depth, int best,
+bool FastSearch::RootMoveValue(const PackedBoard& root, bool keyed, int pit, int depth, int best,
                                const std::atomic<bool>* cancel, int& value) {
-  Position after = root;
-  if (ApplyMove(pit, 1, after.pits.data(), after.stores.data())) {
+  PackedBoard after;
+  int captured;
+  if (PlayPacked<1>(root, pit, after, captured)) {
     value = kScoreEven;
     return true;
   }
   if (depth == 1) {
-    value = LeafScore(after.stores.data());
+    value = LeafScoreOf(after.stores[0], after.stores[1]);
     return true;
   }
   int reply;
-  if (!SolveReply(Job{after, depth - 1, best}, cancel, reply)) return false;
+  if (!SolveReply(Job{after, depth - 1, best, keyed}, cancel, reply)) return false;
   // A reply worth no more than the best so far is refuted there, and the reference
   // reports the cut as 1; no reply at all is 0.
   value = reply == kScoreNoMove ? kScoreNoMove : reply <= best ? kScoreCutMin : reply;
@@ -120,7 +130,8 @@ bool FastSearch::SolveReply(const Job& job, const std::atomic<bool>* cancel, int
   SearchWorker& worker = *m_workers[0];
   worker.WatchStops(&m_jobStop, cancel);
   int own;
-  if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, own)) Publish(own);
+  if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, own))
+    Publish(own);
   m_jobStop.store(true, std::memory_order_relaxed);
 
   std::unique_lock<std::mutex> lock(m_mutex);
@@ -170,7 +181,7 @@ void FastSearch::HelperLoop(std::size_t index, std::uint64_t seen) {
       worker.WatchStops(&m_jobStop, m_cancel);
     }
     int value;
-    if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, value))
+    if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, value))
       Publish(value);
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (--m_busyHelpers == 0) m_idle.notify_all();

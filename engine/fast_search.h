@@ -59,12 +59,13 @@ class FastSearch {
  private:
   // The node every thread searches: a reply to one root move.
   struct Job {
-    Position position;
+    PackedBoard board;
     int plies = 0;
     int alpha = 0;
+    bool keyed = false;
   };
 
-  bool RootMoveValue(const Position& root, int pit, int depth, int best,
+  bool RootMoveValue(const PackedBoard& root, bool keyed, int pit, int depth, int best,
                      const std::atomic<bool>* cancel, int& value);
   bool SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value);
   void Publish(int value);

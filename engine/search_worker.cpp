@@ -1,6 +1,7 @@
 #include "engine/search_worker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/leaf_table.h"
@@ -28,45 +29,36 @@ bool Settled(int best, int alpha, int beta) {
                     : best <= std::max<int>(alpha, kScoreCutMin);
 }
 
-template <int kSide>
-bool HasMove(const Position& position) {
-  const std::int16_t* row = position.pits.data() + kRowLength * kSide;
-  return (row[0] | row[1] | row[2] | row[3] | row[4] | row[5]) != 0;
-}
-
-// Leaf score after a move of `mover` that captures `captured`.
-int LeafAfter(const Position& position, int mover, int captured) {
-  return mover == 0 ? LeafScoreOf(position.stores[0] + captured, position.stores[1])
-                    : LeafScoreOf(position.stores[0], position.stores[1] + captured);
-}
+int LeafOf(const PackedBoard& board) { return LeafScoreOf(board.stores[0], board.stores[1]); }
 
 }  // namespace
 
 void SearchWorker::ClearHistory() { std::memset(m_history, 0, sizeof m_history); }
 
-bool SearchWorker::SearchSideZero(const Position& position, int plies, int alpha, int beta,
-                                  int& value) {
+bool SearchWorker::SearchSideZero(const PackedBoard& board, int plies, int alpha, int beta,
+                                  bool keyed, int& value) {
   m_aborted = false;
+  m_keyed = keyed;
   // The table keeps the best move of every node of a shallower search: the deeper one
   // tries it first. Their values are of no use to it, the horizon differs.
   for (int iteration = kFirstIteration; iteration < plies && !m_aborted; ++iteration)
-    Search<0>(position, iteration, alpha, beta);
-  value = Search<0>(position, plies, alpha, beta);
+    Search<0>(board, iteration, alpha, beta);
+  value = Search<0>(board, plies, alpha, beta);
   return !m_aborted;
 }
 
-// The moves with what each captures, and the order to try them: the larger captures,
-// then the moves that refuted most nodes lately.
+// Every move played, with the order to try them: the larger captures, then the moves
+// that refuted most nodes lately.
 template <int kSide>
-int SearchWorker::PredictMoves(const Position& position, Candidate* candidates) const {
-  const int first = kRowLength * kSide;
+int SearchWorker::PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates) {
   int count = 0;
-  for (int move = 0; move < kRowLength; ++move) {
-    if (position.pits[first + move] == 0) continue;
+  for (; movable != 0; movable &= movable - 1) {
+    const int pit = std::countr_zero(movable);
     Candidate& candidate = candidates[count++];
-    candidate.move = move;
-    candidate.outcome = PredictMove(position, first + move, kSide);
-    candidate.order = (candidate.outcome.captured << kGainShift) + m_history[kSide][move];
+    int captured;
+    candidate.move = pit - kRowLength * kSide;
+    candidate.even = PlayPacked<kSide>(board, pit, candidate.board, captured);
+    candidate.order = (captured << kGainShift) + m_history[kSide][candidate.move];
   }
   return count;
 }
@@ -77,37 +69,28 @@ void SearchWorker::PreferMove(Candidate* candidates, int count, int move) {
     if (candidates[i].move == move) candidates[i].order += kHintOrder;
 }
 
-void SearchWorker::SortMoves(Candidate* candidates, int count) {
-  for (int i = 1; i < count; ++i) {
-    const Candidate moving = candidates[i];
-    int j = i;
-    for (; j > 0 && candidates[j - 1].order < moving.order; --j) candidates[j] = candidates[j - 1];
-    candidates[j] = moving;
-  }
-}
-
 // A node one ply from the end: every move is scored by its stores alone.
 template <int kSide>
-int SearchWorker::LastPly(const Position& position, int alpha, int beta) {
-  const int first = kRowLength * kSide;
+int SearchWorker::LastPly(const PackedBoard& board, int alpha, int beta) {
+  unsigned movable = MovablePits<kSide>(board);
+  if (movable == 0) return kScoreNoMove;
   int best = kSide == 1 ? 0 : kValueInfinity;
-  bool moved = false;
-  for (int pit = first; pit < first + kRowLength; ++pit) {
-    if (position.pits[pit] == 0) continue;
-    moved = true;
+  for (; movable != 0; movable &= movable - 1) {
     ++m_nodes;
-    const MoveOutcome outcome = PredictMove(position, pit, kSide);
-    const int value = outcome.even ? kScoreEven : LeafAfter(position, kSide, outcome.captured);
+    PackedBoard child;
+    int captured;
+    const int value = PlayPacked<kSide>(board, std::countr_zero(movable), child, captured)
+                          ? kScoreEven
+                          : LeafOf(child);
     best = kSide == 1 ? std::max(best, value) : std::min(best, value);
     if (Settled<kSide>(best, alpha, beta)) break;
   }
-  if (!moved) return kScoreNoMove;
   return kSide == 1 ? best : std::max<int>(kScoreCutMin, best);
 }
 
 // The first move with the whole window, the others first with a null one.
 template <int kSide>
-int SearchWorker::SearchChild(const Position& child, int plies, int alpha, int beta, int best,
+int SearchWorker::SearchChild(const PackedBoard& child, int plies, int alpha, int beta, int best,
                               bool first) {
   constexpr int kOther = 1 - kSide;
   if (kSide == 1) {
@@ -125,9 +108,10 @@ int SearchWorker::SearchChild(const Position& child, int plies, int alpha, int b
 }
 
 template <int kSide>
-int SearchWorker::Search(const Position& position, int plies, int alpha, int beta) {
-  if (plies == 1) return LastPly<kSide>(position, alpha, beta);
-  if (!HasMove<kSide>(position)) return kScoreNoMove;
+int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int beta) {
+  if (plies == 1) return LastPly<kSide>(board, alpha, beta);
+  const unsigned movable = MovablePits<kSide>(board);
+  if (movable == 0) return kScoreNoMove;
   // Windows that lie beyond every value the node can take.
   if (kSide == 0 && beta <= kScoreCutMin) return kScoreCutMin;
   if (kSide == 1 && alpha >= kScoreWin) return kScoreWin;
@@ -137,11 +121,14 @@ int SearchWorker::Search(const Position& position, int plies, int alpha, int bet
   }
 
   NodeKey key;
-  const bool keyed = plies >= kFirstTablePlies && key.Pack(position, kSide, plies);
-  // The table's bucket is fetched from memory while the moves are looked at.
-  if (keyed) m_table.Prefetch(key);
+  const bool keyed = m_keyed && plies >= kFirstTablePlies;
+  if (keyed) {
+    key.Pack(board, kSide, plies);
+    // The table's bucket is fetched from memory while the moves are played.
+    m_table.Prefetch(key);
+  }
   Candidate candidates[kRowLength];
-  const int count = PredictMoves<kSide>(position, candidates);
+  const int count = PlayMoves<kSide>(board, movable, candidates);
   if (keyed) {
     const TableEntry entry = m_table.Probe(key);
     if (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && entry.value >= beta) ||
@@ -149,7 +136,6 @@ int SearchWorker::Search(const Position& position, int plies, int alpha, int bet
       return entry.value;
     if (entry.move >= 0) PreferMove(candidates, count, entry.move);
   }
-  SortMoves(candidates, count);
 
   const bool shared = m_busy != nullptr && keyed;
   const std::uint64_t hash = shared ? key.Hash() : 0;
@@ -158,43 +144,47 @@ int SearchWorker::Search(const Position& position, int plies, int alpha, int bet
   int best = kSide == 1 ? 0 : kValueInfinity;
   int bestMove = -1;
   bool searched = false;
-  int deferred[kRowLength];
-  int deferredCount = 0;
-  // First pass: every move but those another thread is busy with; then those.
-  for (int pass = 0; pass < 2; ++pass) {
-    const int moves = pass == 0 ? count : deferredCount;
-    int k = 0;
-    for (; k < moves; ++k) {
-      const int i = pass == 0 ? k : deferred[k];
-      const Candidate& candidate = candidates[i];
-      int value;
-      if (candidate.outcome.even) {
-        value = kScoreEven;
-      } else {
-        Position child = position;
-        PlayMove(child, kRowLength * kSide + candidate.move, kSide, candidate.outcome);
-        if (pass == 0 && searched && shared && IsBusy(child, 1 - kSide, plies - 1)) {
-          deferred[deferredCount++] = i;
-          continue;
-        }
-        value = SearchChild<kSide>(child, plies, alpha, beta, best, !searched);
-        if (m_aborted) {
-          if (shared) m_busy->Leave(hash);
-          return 0;
-        }
+  unsigned left = (1u << count) - 1;  // candidates not tried yet
+  unsigned deferred = 0;              // put off because another thread is in them
+  bool lastPass = !shared;            // deferred moves are not put off twice
+  for (;;) {
+    if (left == 0) {
+      if (deferred == 0) break;
+      left = deferred;
+      deferred = 0;
+      lastPass = true;
+    }
+    // The best of those left: most nodes are settled by their first move, so the
+    // order is found one move at a time.
+    int i = std::countr_zero(left);
+    for (unsigned rest = left & (left - 1); rest != 0; rest &= rest - 1) {
+      const int j = std::countr_zero(rest);
+      if (candidates[j].order > candidates[i].order) i = j;
+    }
+    left &= ~(1u << i);
+    const Candidate& candidate = candidates[i];
+    int value = kScoreEven;
+    if (!candidate.even) {
+      if (!lastPass && searched && IsBusy(candidate.board, 1 - kSide, plies - 1)) {
+        deferred |= 1u << i;
+        continue;
       }
-      ++m_nodes;
-      searched = true;
-      if (kSide == 1 ? value > best : value < best) {
-        best = value;
-        bestMove = candidate.move;
-      }
-      if (Settled<kSide>(best, alpha, beta)) {
-        RememberRefutation(kSide, candidate.move, plies);
-        break;
+      value = SearchChild<kSide>(candidate.board, plies, alpha, beta, best, !searched);
+      if (m_aborted) {
+        if (shared) m_busy->Leave(hash);
+        return 0;
       }
     }
-    if (k < moves) break;
+    ++m_nodes;
+    searched = true;
+    if (kSide == 1 ? value > best : value < best) {
+      best = value;
+      bestMove = candidate.move;
+    }
+    if (Settled<kSide>(best, alpha, beta)) {
+      RememberRefutation(kSide, candidate.move, plies);
+      break;
+    }
   }
   if (shared) m_busy->Leave(hash);
 
@@ -208,9 +198,10 @@ int SearchWorker::Search(const Position& position, int plies, int alpha, int bet
   return result;
 }
 
-bool SearchWorker::IsBusy(const Position& child, int side, int plies) const {
+bool SearchWorker::IsBusy(const PackedBoard& child, int side, int plies) const {
   NodeKey key;
-  return key.Pack(child, side, plies) && m_busy->IsBusy(key.Hash());
+  key.Pack(child, side, plies);
+  return m_busy->IsBusy(key.Hash());
 }
 
 void SearchWorker::RememberRefutation(int side, int move, int plies) {

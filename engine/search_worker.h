@@ -19,9 +19,8 @@
 #include <cstdint>
 
 #include "engine/busy_nodes.h"
-#include "engine/position.h"
+#include "engine/packed_board.h"
 #include "engine/score.h"
-#include "engine/sowing.h"
 #include "engine/transposition.h"
 
 namespace tirsu {
@@ -41,10 +40,12 @@ class SearchWorker {
     m_cancel = cancel;
   }
 
-  // Value of the node `position` with side 0 to move and `plies` (>= 1) moves left,
-  // in the window (alpha, beta): an upper bound when <= alpha, a lower bound when
-  // >= beta, exact in between. False when a stop flag interrupted it.
-  bool SearchSideZero(const Position& position, int plies, int alpha, int beta, int& value);
+  // Value of the node `board` with side 0 to move and `plies` (>= 1) moves left, in
+  // the window (alpha, beta): an upper bound when <= alpha, a lower bound when >= beta,
+  // exact in between. `keyed`: every node below packs into a table key (the board
+  // holds at most 63 seeds in its pits). False when a stop flag interrupted it.
+  bool SearchSideZero(const PackedBoard& board, int plies, int alpha, int beta, bool keyed,
+                      int& value);
 
   std::uint64_t Nodes() const { return m_nodes; }
   void ResetNodes() { m_nodes = 0; }
@@ -52,25 +53,25 @@ class SearchWorker {
   void ClearHistory();
 
  private:
-  // A move not played yet: what it captures is known, the board after it is not.
+  // A move played but not searched yet.
   struct Candidate {
-    std::int32_t order;   // higher is tried first
-    int move;             // 0..5 in the mover's row
-    MoveOutcome outcome;  // even: worth kScoreEven, no node below
+    PackedBoard board;   // after the move, unless it ended the game even
+    std::int32_t order;  // higher is tried first
+    int move;            // 0..5 in the mover's row
+    bool even;           // worth kScoreEven, no node below
   };
 
   template <int kSide>
-  int Search(const Position& position, int plies, int alpha, int beta);
+  int Search(const PackedBoard& board, int plies, int alpha, int beta);
   template <int kSide>
-  int SearchChild(const Position& child, int plies, int alpha, int beta, int best, bool first);
-  bool IsBusy(const Position& child, int side, int plies) const;
+  int SearchChild(const PackedBoard& child, int plies, int alpha, int beta, int best, bool first);
+  template <int kSide>
+  int LastPly(const PackedBoard& board, int alpha, int beta);
+  template <int kSide>
+  int PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates);
+  bool IsBusy(const PackedBoard& child, int side, int plies) const;
   void RememberRefutation(int side, int move, int plies);
-  template <int kSide>
-  int LastPly(const Position& position, int alpha, int beta);
-  template <int kSide>
-  int PredictMoves(const Position& position, Candidate* candidates) const;
   static void PreferMove(Candidate* candidates, int count, int move);
-  static void SortMoves(Candidate* candidates, int count);
 
   bool Stopped() const {
     return m_stop->load(std::memory_order_relaxed) ||
@@ -81,6 +82,7 @@ class SearchWorker {
   BusyNodes* m_busy;
   const std::atomic<bool>* m_stop = nullptr;
   const std::atomic<bool>* m_cancel = nullptr;
+  bool m_keyed = false;
   bool m_aborted = false;
   std::uint64_t m_nodes = 0;
   // Moves that refuted a node, per side and row pit: tried early next time.

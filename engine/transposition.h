@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
+#include "engine/packed_board.h"
 #include "engine/position.h"
 
 namespace tirsu {
@@ -35,6 +37,8 @@ struct NodeKey {
 
   // Returns false (and leaves the key unusable) when the position does not pack.
   bool Pack(const Position& position, int side, int plies);
+  // The same key for a board whose pits all hold fewer than 64 seeds.
+  void Pack(const PackedBoard& board, int side, int plies);
 
   bool SamePosition(const NodeKey& other) const {
     return board == other.board && ((rest ^ other.rest) & kRestPositionMask) == 0;
@@ -45,6 +49,24 @@ struct NodeKey {
   std::uint64_t PositionHash() const;
   std::uint64_t Hash() const;
 };
+
+inline void NodeKey::Pack(const PackedBoard& packed, int side, int plies) {
+  // Eight bytes of counts below 64 into 48 bits: pairs into 12 bits, then 24, then 48.
+  const auto sixBits = [](std::uint64_t x) {
+    x = (x & 0x003F003F003F003FULL) | ((x >> 2) & 0x0FC00FC00FC00FC0ULL);
+    x = (x & 0x00000FFF00000FFFULL) | ((x >> 4) & 0x00FFF00000FFF000ULL);
+    return (x & 0xFFFFFFULL) | ((x >> 8) & 0xFFFFFF000000ULL);
+  };
+  std::uint64_t low;
+  std::uint64_t high;
+  std::memcpy(&low, &packed.pits, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&packed.pits) + sizeof low, sizeof high);
+  const std::uint64_t pits0to7 = sixBits(low);
+  const std::uint64_t pits8to11 = sixBits(high);
+  board = pits0to7 | ((pits8to11 & 0xFFF) << 48) | (std::uint64_t(side) << 60);
+  rest = (pits8to11 >> 12) | (std::uint64_t{packed.stores[0]} << 12) |
+         (std::uint64_t{packed.stores[1]} << 19) | (std::uint64_t(plies) << kPliesShift);
+}
 
 struct TableEntry {
   std::int16_t value = 0;
