@@ -12,6 +12,10 @@ namespace {
 
 int CoreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
+// Replies with fewer plies left are searched by the calling thread alone: they take
+// less time than waking the others would.
+constexpr int kSharedPlies = 9;
+
 }  // namespace
 
 FastSearch::FastSearch(int threads, std::size_t tableMegabytes) : m_table(tableMegabytes) {
@@ -40,6 +44,33 @@ void FastSearch::ResizeMemory(std::size_t megabytes) {
   m_table.Resize(megabytes);
 }
 
+std::size_t FastSearch::TableMegabytesFor(int depth) {
+  // Measured: the moves the table remembers order the search as well with these sizes
+  // as with many times more; below six plies no node is kept at all.
+  if (depth <= 5) return 0;
+  if (depth <= 12) return 1;
+  return std::size_t{1} << std::min(4, (depth - 11) / 2);
+}
+
+void FastSearch::Prepare(int depth) {
+  const std::lock_guard<std::mutex> search(m_searchMutex);
+  PrepareLocked(std::clamp(depth, kMinDepth, kMaxDepth));
+}
+
+void FastSearch::PrepareLocked(int depth) {
+  if (depth > kSharedPlies) StartHelpers();
+  const std::size_t megabytes = TableMegabytesFor(depth);
+  if (megabytes == 0) return;
+  m_table.Use(megabytes, [this](int parts, const std::function<void(int)>& work) {
+    // Each thread maps the pages it takes first: the table is ready before any of them
+    // searches, and no page is mapped while another thread reads the table.
+    std::atomic<int> next{0};
+    RunEverywhere([&](std::size_t) {
+      for (int part = next++; part < parts; part = next++) work(part);
+    });
+  });
+}
+
 SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth,
                                       const RootStep& step, const std::atomic<bool>* cancel) {
   const std::lock_guard<std::mutex> search(m_searchMutex);
@@ -50,6 +81,7 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
     LiteralSearch literal;
     return literal.FindBestMove(shown, side, depth, step);
   }
+  PrepareLocked(depth);
   const PackedBoard root = Pack(position);
   const bool keyed = PitSeeds(position) < 64;
   m_table.NewSearch();
@@ -115,27 +147,21 @@ bool FastSearch::RootMoveValue(const PackedBoard& root, bool keyed, int pit, int
 // Every thread searches the same reply; the first to finish gives the answer and
 // stops the others. Returns false only when cancelled.
 bool FastSearch::SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value) {
-  StartHelpers();
-  {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_job = job;
-    m_cancel = cancel;
-    m_solved = false;
-    m_jobStop.store(false, std::memory_order_relaxed);
-    m_busyHelpers = static_cast<int>(m_helpers.size());
-    ++m_jobSerial;
+  m_solved = false;
+  m_jobStop.store(false, std::memory_order_relaxed);
+  const auto solve = [&](std::size_t index) {
+    SearchWorker& worker = *m_workers[index];
+    worker.WatchStops(&m_jobStop, cancel);
+    int own;
+    if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, own))
+      Publish(own);
+  };
+  if (job.plies >= kSharedPlies && m_workers.size() > 1) {
+    StartHelpers();
+    RunEverywhere(solve);
+  } else {
+    solve(0);
   }
-  m_wake.notify_all();
-
-  SearchWorker& worker = *m_workers[0];
-  worker.WatchStops(&m_jobStop, cancel);
-  int own;
-  if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, own))
-    Publish(own);
-  m_jobStop.store(true, std::memory_order_relaxed);
-
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
   value = m_solvedValue;
   return m_solved;
 }
@@ -150,11 +176,26 @@ void FastSearch::Publish(int value) {
   m_jobStop.store(true, std::memory_order_relaxed);
 }
 
+// `work` runs as worker 0 on this thread and as every other worker on its helper.
+void FastSearch::RunEverywhere(const std::function<void(std::size_t worker)>& work) {
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_work = &work;
+    m_busyHelpers = static_cast<int>(m_helpers.size());
+    ++m_workSerial;
+  }
+  m_wake.notify_all();
+  work(0);
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
+  m_work = nullptr;
+}
+
 void FastSearch::StartHelpers() {
   if (!m_helpers.empty() || m_workers.size() < 2) return;
   m_quit = false;
   for (std::size_t i = 1; i < m_workers.size(); ++i)
-    m_helpers.emplace_back(&FastSearch::HelperLoop, this, i, m_jobSerial);
+    m_helpers.emplace_back(&FastSearch::HelperLoop, this, i, m_workSerial);
 }
 
 void FastSearch::StopHelpers() {
@@ -167,23 +208,17 @@ void FastSearch::StopHelpers() {
   m_helpers.clear();
 }
 
-// `seen` is the last job handed out before the helper was made: it waits for the next.
+// `seen` is the last work handed out before the helper was made: it waits for the next.
 void FastSearch::HelperLoop(std::size_t index, std::uint64_t seen) {
-  SearchWorker& worker = *m_workers[index];
+  std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
-    Job job;
-    {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      m_wake.wait(lock, [&] { return m_quit || m_jobSerial != seen; });
-      if (m_quit) return;
-      seen = m_jobSerial;
-      job = m_job;
-      worker.WatchStops(&m_jobStop, m_cancel);
-    }
-    int value;
-    if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, value))
-      Publish(value);
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_wake.wait(lock, [&] { return m_quit || m_workSerial != seen; });
+    if (m_quit) return;
+    seen = m_workSerial;
+    const std::function<void(std::size_t)>& work = *m_work;
+    lock.unlock();
+    work(index);
+    lock.lock();
     if (--m_busyHelpers == 0) m_idle.notify_all();
   }
 }

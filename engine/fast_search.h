@@ -17,12 +17,14 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/busy_nodes.h"
+#include "engine/packed_board.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "engine/search_worker.h"
@@ -32,7 +34,8 @@ namespace tirsu {
 
 class FastSearch {
  public:
-  // threads 0 means one per core.
+  // threads 0 means one per core. Neither a thread nor the table's memory is taken
+  // before a search needs it (or Prepare asks for it).
   explicit FastSearch(int threads = 0,
                       std::size_t tableMegabytes = TranspositionTable::kDefaultMegabytes);
   ~FastSearch();
@@ -47,6 +50,11 @@ class FastSearch {
   SearchResult FindBestMove(const Position& shown, int side, int depth, const RootStep& step = {},
                             const std::atomic<bool>* cancel = nullptr);
 
+  // Makes ready now what searches up to `depth` plies need (the threads, the table's
+  // memory), which the first such search would otherwise set up. Waits for a running
+  // search.
+  void Prepare(int depth);
+
   // Threads used from the next search on (0: one per core). Waits for a running search.
   void SetThreads(int threads);
   int Threads() const { return static_cast<int>(m_workers.size()); }
@@ -55,6 +63,10 @@ class FastSearch {
   void ClearMemory();
   void ResizeMemory(std::size_t megabytes);
   std::size_t MemoryMegabytes() const { return m_table.Megabytes(); }
+
+  // The part of the table a search of `depth` plies uses, in megabytes; 0 when it
+  // keeps nothing there.
+  static std::size_t TableMegabytesFor(int depth);
 
  private:
   // The node every thread searches: a reply to one root move.
@@ -65,10 +77,12 @@ class FastSearch {
     bool keyed = false;
   };
 
+  void PrepareLocked(int depth);
   bool RootMoveValue(const PackedBoard& root, bool keyed, int pit, int depth, int best,
                      const std::atomic<bool>* cancel, int& value);
   bool SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value);
   void Publish(int value);
+  void RunEverywhere(const std::function<void(std::size_t worker)>& work);
   void StartHelpers();
   void StopHelpers();
   void HelperLoop(std::size_t index, std::uint64_t seen);
@@ -80,13 +94,12 @@ class FastSearch {
 
   std::mutex m_searchMutex;  // one search at a time
 
-  // Hand-over of a job to the helpers, under m_mutex.
+  // Hand-over of work to the helpers, under m_mutex.
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_idle;
-  Job m_job;
-  const std::atomic<bool>* m_cancel = nullptr;
-  std::uint64_t m_jobSerial = 0;
+  const std::function<void(std::size_t)>* m_work = nullptr;
+  std::uint64_t m_workSerial = 0;
   int m_busyHelpers = 0;
   bool m_quit = false;
   bool m_solved = false;

@@ -48,6 +48,8 @@ struct Tables {
   std::array<Bytes, kPitCount> allBut;
   // 0 in pits first..last, 0xFF elsewhere: a capture taken off the board.
   std::array<std::array<Bytes, kPitCount>, kPitCount> allButRun;
+  // The pit that gets the last of n seeds (n <= 48) sown from pit o.
+  std::array<std::array<std::uint8_t, kSeedCount + 1>, kPitCount> lastPit;
 };
 
 constexpr int LastPitOf(int origin, int seeds) {
@@ -66,6 +68,7 @@ constexpr Tables BuildTables() {
         ++tables.sow[origin][seeds].b[pit];
         ++done;
       }
+      tables.lastPit[origin][seeds] = static_cast<std::uint8_t>(LastPitOf(origin, seeds));
     }
     for (int pit = 0; pit < kPitCount; ++pit) {
       tables.allBut[origin].b[pit] = pit == origin ? 0 : 0xFF;
@@ -162,7 +165,7 @@ inline bool PlayPacked(const PackedBoard& from, int pit, PackedBoard& to, int& c
   int last;
   if (seeds <= kSeedCount) [[likely]] {
     sown += Load(kTables.sow[pit][seeds]);
-    last = LastPitOf(pit, seeds);
+    last = kTables.lastPit[pit][seeds];
   } else {
     // Whole laps first: one seed in every other pit per lap, then the rest.
     const int laps = seeds / kLap;

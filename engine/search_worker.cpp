@@ -14,8 +14,11 @@ constexpr std::int32_t kHintOrder = 1 << 24;  // the table's move before any oth
 constexpr int kGainShift = 16;                // then the seeds a move captures
 constexpr std::int32_t kHistoryLimit = 1 << 15;
 
-// Shallower searches of the same node before the real one, for their move order.
+// Shallower searches of the same node before the real one, for their move order: two
+// plies apart, so that each ends on a move of the same side as the real one (the
+// values of this game swing with the side that moves last).
 constexpr int kFirstIteration = 2;
+constexpr int kIterationStep = 2;
 
 // Nodes nearer the leaves are too many and too rarely met twice to be worth a trip to
 // the table's memory; they are also too small to be worth sharing out.
@@ -40,11 +43,32 @@ bool SearchWorker::SearchSideZero(const PackedBoard& board, int plies, int alpha
   m_aborted = false;
   m_keyed = keyed;
   // The table keeps the best move of every node of a shallower search: the deeper one
-  // tries it first. Their values are of no use to it, the horizon differs.
-  for (int iteration = kFirstIteration; iteration < plies && !m_aborted; ++iteration)
-    Search<0>(board, iteration, alpha, beta);
-  value = Search<0>(board, plies, alpha, beta);
+  // tries it first. Its value is the first guess of the deeper one.
+  int guess = alpha + 1;
+  for (int iteration = kFirstIteration + (plies - kFirstIteration) % kIterationStep;
+       iteration <= plies && !m_aborted; iteration += kIterationStep) {
+    value = Converge(board, iteration, alpha, beta, guess);
+    if (value > alpha) guess = value;
+  }
   return !m_aborted;
+}
+
+// Null windows, each placed by the bound the one before gave, until the bounds meet;
+// the answer "at most alpha" needs no more.
+int SearchWorker::Converge(const PackedBoard& board, int plies, int alpha, int beta, int guess) {
+  int lower = alpha;
+  int upper = beta;
+  int value = std::max(alpha + 1, std::min(guess, beta - 1));
+  while (lower < upper && upper > alpha && !m_aborted) {
+    const int cut = std::max(value, lower + 1);
+    value = Search<0>(board, plies, cut - 1, cut);
+    if (value < cut) {
+      upper = value;
+    } else {
+      lower = value;
+    }
+  }
+  return value;
 }
 
 // Every move played, with the order to try them: the larger captures, then the moves
@@ -69,23 +93,78 @@ void SearchWorker::PreferMove(Candidate* candidates, int count, int move) {
     if (candidates[i].move == move) candidates[i].order += kHintOrder;
 }
 
-// A node one ply from the end: every move is scored by its stores alone.
+// A node one ply from the end: every move is scored by its stores alone. A move that
+// takes nothing leaves them, and so the leaf score, as they are: only the moves that
+// may capture are played.
 template <int kSide>
 int SearchWorker::LastPly(const PackedBoard& board, int alpha, int beta) {
-  unsigned movable = MovablePits<kSide>(board);
+  const unsigned movable = MovablePits<kSide>(board);
   if (movable == 0) return kScoreNoMove;
-  int best = kSide == 1 ? 0 : kValueInfinity;
-  for (; movable != 0; movable &= movable - 1) {
-    ++m_nodes;
+  m_nodes += packed::kRowBitCount[movable >> (kRowLength * kSide)];
+  alignas(16) std::uint8_t pits[16];
+  std::memcpy(pits, &board.pits, sizeof pits);
+  unsigned capturing = 0;
+  bool quiet = false;
+  for (unsigned rest = movable; rest != 0; rest &= rest - 1) {
+    const int pit = std::countr_zero(rest);
+    const int seeds = pits[pit];
+    if (seeds >= packed::kLap) {  // round the board: played to see
+      capturing |= 1u << pit;
+      continue;
+    }
+    // Fewer seeds than a lap: the last pit gets one seed, and makes 2 or 3 from 1 or 2.
+    const int last = pit + seeds < kPitCount ? pit + seeds : pit + seeds - kPitCount;
+    if (RowOf(last) != kSide && static_cast<unsigned>(pits[last] - 1) < 2) {
+      capturing |= 1u << pit;
+    } else {
+      quiet = true;
+    }
+  }
+  int best = quiet ? LeafOf(board) : kSide == 1 ? 0 : kValueInfinity;
+  if (quiet && Settled<kSide>(best, alpha, beta)) capturing = 0;
+  for (; capturing != 0; capturing &= capturing - 1) {
     PackedBoard child;
     int captured;
-    const int value = PlayPacked<kSide>(board, std::countr_zero(movable), child, captured)
+    const int value = PlayPacked<kSide>(board, std::countr_zero(capturing), child, captured)
                           ? kScoreEven
                           : LeafOf(child);
     best = kSide == 1 ? std::max(best, value) : std::min(best, value);
     if (Settled<kSide>(best, alpha, beta)) break;
   }
   return kSide == 1 ? best : std::max<int>(kScoreCutMin, best);
+}
+
+// A bound on a node two plies from the end read off the captures of its moves alone:
+// the reply, the last move, can only take seeds for its own side. Side 1's node is
+// worth at most, side 0's at least, this.
+template <int kSide>
+int SearchWorker::TwoPlyBound(const Candidate* candidates, int count) {
+  int bound = kSide == 1 ? 0 : kValueInfinity;
+  for (int i = 0; i < count; ++i) {
+    const Candidate& c = candidates[i];
+    int value;
+    if (c.even) {
+      value = kScoreEven;
+    } else {
+      const int c0 = c.board.stores[0];
+      const int c1 = c.board.stores[1];
+      // The last move may end the game even only with more than 42 seeds stored, both
+      // stores below 25; it takes 18 seeds at most.
+      const bool evenPossible = c0 < 25 && c1 < 25 && c0 + c1 + 18 > 42;
+      if (kSide == 1) {
+        // Side 0's last move: worth at most the stores as they are, but at least 1.
+        value = std::max<int>(kScoreCutMin, LeafScoreOf(c0, c1));
+        if (evenPossible) value = std::max<int>(value, kScoreEven);
+      } else if (MovablePits<1>(c.board) == 0) {
+        value = kScoreNoMove;
+      } else {
+        value = LeafScoreOf(c0, c1);
+        if (evenPossible) value = std::min<int>(value, kScoreEven);
+      }
+    }
+    bound = kSide == 1 ? std::max(bound, value) : std::min(bound, value);
+  }
+  return kSide == 1 ? bound : std::max<int>(kScoreCutMin, bound);
 }
 
 // The first move with the whole window, the others first with a null one.
@@ -129,6 +208,10 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
   }
   Candidate candidates[kRowLength];
   const int count = PlayMoves<kSide>(board, movable, candidates);
+  if (plies == 2) {
+    const int bound = TwoPlyBound<kSide>(candidates, count);
+    if (kSide == 1 ? bound <= alpha : bound >= beta) return bound;
+  }
   if (keyed) {
     const TableEntry entry = m_table.Probe(key);
     if (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && entry.value >= beta) ||

@@ -14,6 +14,10 @@
 // alpha-beta over these values therefore reproduces the reference's answers, as long
 // as it proves "value <= b" or finds the value exactly. This one uses fail-soft
 // alpha-beta with null windows, the shared table and a move order learnt as it goes.
+//
+// The nodes two plies from the end are bounded from the captures of their own moves
+// before any reply is looked at: the last move only ever adds to its own side's store,
+// and the leaf score only rises with store 1 and falls with store 0.
 
 #include <atomic>
 #include <cstdint>
@@ -28,7 +32,7 @@ namespace tirsu {
 // Above every value a node can take: the open upper end of a window.
 constexpr int kValueInfinity = kScoreCutMax;
 
-class SearchWorker {
+class alignas(64) SearchWorker {
  public:
   // `busy` is shared by the threads of one search; null when there is one thread.
   SearchWorker(TranspositionTable& table, BusyNodes* busy) : m_table(table), m_busy(busy) {}
@@ -61,10 +65,13 @@ class SearchWorker {
     bool even;           // worth kScoreEven, no node below
   };
 
+  int Converge(const PackedBoard& board, int plies, int alpha, int beta, int guess);
   template <int kSide>
   int Search(const PackedBoard& board, int plies, int alpha, int beta);
   template <int kSide>
   int SearchChild(const PackedBoard& child, int plies, int alpha, int beta, int best, bool first);
+  template <int kSide>
+  int TwoPlyBound(const Candidate* candidates, int count);
   template <int kSide>
   int LastPly(const PackedBoard& board, int alpha, int beta);
   template <int kSide>
