@@ -12,9 +12,15 @@ namespace {
 
 int CoreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
-// Replies with fewer plies left are searched by the calling thread alone: they take
-// less time than waking the others would.
-constexpr int kSharedPlies = 9;
+// The other threads join a reply of at least kSharedPlies plies once the calling
+// thread has looked at kHelpAfterMoves moves in it (about half a millisecond): the
+// replies of shallower searches are done before the others would be of use.
+constexpr int kSharedPlies = 12;
+constexpr std::uint64_t kHelpAfterMoves = 30000;
+
+// From this table size on the table is made ready by all threads, which are then
+// started before the search.
+constexpr std::size_t kSharedTouchMegabytes = 4;
 
 }  // namespace
 
@@ -29,9 +35,7 @@ void FastSearch::SetThreads(int threads) {
   StopHelpers();
   m_workers.clear();
   const int count = threads > 0 ? threads : CoreCount();
-  BusyNodes* busy = count > 1 ? &m_busy : nullptr;
-  for (int i = 0; i < count; ++i)
-    m_workers.push_back(std::make_unique<SearchWorker>(m_table, busy));
+  for (int i = 0; i < count; ++i) m_workers.push_back(std::make_unique<SearchWorker>(m_table));
 }
 
 void FastSearch::ClearMemory() {
@@ -58,9 +62,9 @@ void FastSearch::Prepare(int depth) {
 }
 
 void FastSearch::PrepareLocked(int depth) {
-  if (depth > kSharedPlies) StartHelpers();
   const std::size_t megabytes = TableMegabytesFor(depth);
   if (megabytes == 0) return;
+  if (megabytes >= kSharedTouchMegabytes) StartHelpers();
   m_table.Use(megabytes, [this](int parts, const std::function<void(int)>& work) {
     // Each thread maps the pages it takes first: the table is ready before any of them
     // searches, and no page is mapped while another thread reads the table.
@@ -85,6 +89,7 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
   const PackedBoard root = Pack(position);
   const bool keyed = PitSeeds(position) < 64;
   m_table.NewSearch();
+  m_helpedBefore = false;
   for (const auto& worker : m_workers) {
     worker->ResetNodes();
     worker->ClearHistory();
@@ -115,6 +120,8 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
     if (step) step();
   }
 
+  // Helpers may still be leaving the last reply; their counts are final once they have.
+  if (!m_helpers.empty()) WaitForHelpers();
   result.nodes = rootNodes;
   for (const auto& worker : m_workers) result.nodes += worker->Nodes();
   if (result.cancelled) chosen = -1;
@@ -144,58 +151,96 @@ bool FastSearch::RootMoveValue(const PackedBoard& root, bool keyed, int pit, int
   return true;
 }
 
-// Every thread searches the same reply; the first to finish gives the answer and
-// stops the others. Returns false only when cancelled.
+// The calling thread searches the reply, the others join in if it takes a while; the
+// first to finish gives the answer and stops the others. Returns false only when
+// cancelled. Helpers still leaving the reply are not waited for.
 bool FastSearch::SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value) {
-  m_solved = false;
-  m_jobStop.store(false, std::memory_order_relaxed);
-  const auto solve = [&](std::size_t index) {
-    SearchWorker& worker = *m_workers[index];
-    worker.WatchStops(&m_jobStop, cancel);
-    int own;
-    if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, own))
-      Publish(own);
-  };
-  if (job.plies >= kSharedPlies && m_workers.size() > 1) {
-    StartHelpers();
-    RunEverywhere(solve);
-  } else {
-    solve(0);
+  const auto reply = std::make_shared<Reply>();
+  reply->job = job;
+  reply->cancel = cancel;
+  SearchWorker& worker = *m_workers[0];
+  bool helped = false;
+  if (m_workers.size() > 1 && job.plies >= kSharedPlies) {
+    // After one long reply the next ones of the same search are long too.
+    worker.OnLongSearch(m_helpedBefore ? 1 : kHelpAfterMoves, [this, &helped, reply] {
+      helped = true;
+      CallHelpers(
+          std::make_shared<const Work>([this, reply](std::size_t index) { Solve(*reply, index); }));
+    });
   }
-  value = m_solvedValue;
-  return m_solved;
+  Solve(*reply, 0);
+  worker.OnLongSearch(0, {});
+  if (helped) CloseWork();
+  m_helpedBefore = m_helpedBefore || helped;
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  value = reply->value;
+  return reply->solved;
+}
+
+void FastSearch::Solve(Reply& reply, std::size_t index) {
+  SearchWorker& worker = *m_workers[index];
+  worker.WatchStops(&reply.stop, reply.cancel);
+  const Job& job = reply.job;
+  int value;
+  if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, value))
+    Publish(reply, value);
 }
 
 // Results of one job may differ only below its alpha, where they all mean "refuted".
-void FastSearch::Publish(int value) {
+void FastSearch::Publish(Reply& reply, int value) {
   const std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_solved) {
-    m_solved = true;
-    m_solvedValue = value;
+  if (!reply.solved) {
+    reply.solved = true;
+    reply.value = value;
   }
-  m_jobStop.store(true, std::memory_order_relaxed);
+  reply.stop.store(true, std::memory_order_relaxed);
 }
 
 // `work` runs as worker 0 on this thread and as every other worker on its helper.
-void FastSearch::RunEverywhere(const std::function<void(std::size_t worker)>& work) {
+void FastSearch::RunEverywhere(const Work& work) {
+  CallHelpers(std::make_shared<const Work>(work));
+  work(0);
+  WaitForHelpers();
+}
+
+// `work` starts on every helper that is free, as the worker of that helper; one still
+// starting up or leaving older work joins when it is free, if the work is still open.
+void FastSearch::CallHelpers(std::shared_ptr<const Work> work) {
+  StartHelpers();
   {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_work = &work;
-    m_busyHelpers = static_cast<int>(m_helpers.size());
+    m_work = std::move(work);
+    m_workOpen = true;
     ++m_workSerial;
   }
   m_wake.notify_all();
-  work(0);
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
-  m_work = nullptr;
 }
 
+// Helpers that have not joined the work yet stay out of it.
+void FastSearch::CloseWork() {
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  m_workOpen = false;
+  m_work.reset();
+}
+
+void FastSearch::WaitForHelpers() {
+  CloseWork();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_idle.wait(lock, [this] { return m_joinedHelpers == 0; });
+}
+
+// The first helper starts the others, so that the search goes on meanwhile.
 void FastSearch::StartHelpers() {
   if (!m_helpers.empty() || m_workers.size() < 2) return;
+  if (!m_busy) m_busy = std::make_unique<BusyNodes>();
+  for (const auto& worker : m_workers) worker->ShareBusyNodes(m_busy.get());
   m_quit = false;
-  for (std::size_t i = 1; i < m_workers.size(); ++i)
-    m_helpers.emplace_back(&FastSearch::HelperLoop, this, i, m_workSerial);
+  m_helpers.resize(m_workers.size() - 1);
+  m_helpers[0] = std::thread([this, seen = m_workSerial] {
+    for (std::size_t i = 1; i < m_helpers.size(); ++i)
+      m_helpers[i] = std::thread(&FastSearch::HelperLoop, this, i + 1, seen);
+    HelperLoop(1, seen);
+  });
 }
 
 void FastSearch::StopHelpers() {
@@ -204,22 +249,27 @@ void FastSearch::StopHelpers() {
     m_quit = true;
   }
   m_wake.notify_all();
+  // The first helper has made all the others by the time it ends.
   for (std::thread& helper : m_helpers) helper.join();
   m_helpers.clear();
 }
 
-// `seen` is the last work handed out before the helper was made: it waits for the next.
+// `seen` is the last work handed out before the helper was made: it takes only later
+// work, and only while that is open.
 void FastSearch::HelperLoop(std::size_t index, std::uint64_t seen) {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
     m_wake.wait(lock, [&] { return m_quit || m_workSerial != seen; });
     if (m_quit) return;
     seen = m_workSerial;
-    const std::function<void(std::size_t)>& work = *m_work;
+    if (!m_workOpen) continue;
+    std::shared_ptr<const Work> work = m_work;
+    ++m_joinedHelpers;
     lock.unlock();
-    work(index);
+    (*work)(index);
+    work.reset();
     lock.lock();
-    if (--m_busyHelpers == 0) m_idle.notify_all();
+    if (--m_joinedHelpers == 0) m_idle.notify_all();
   }
 }
 

@@ -5,10 +5,11 @@
 //
 // The root walks pits 6..11 in order like the reference. For each root move it only
 // needs to know whether the reply is worth no more than the best so far (then the
-// move scores kScoreCutMin) or what it is worth exactly: one window (best, infinity)
-// searched by every thread at once. Whichever thread finishes first gives the answer;
-// every result and every table entry is exact for its key, so the answer never
-// depends on the number of threads or on timing.
+// move scores kScoreCutMin) or what it is worth exactly: one window (best, infinity).
+// The calling thread searches it; once that has taken a while, every other thread
+// joins in on the same window, and whichever finishes first gives the answer. Every
+// result and every table entry is exact for its key, so the answer never depends on
+// the number of threads or on timing.
 //
 // One search runs at a time. It may run on any thread; progress is reported on that
 // thread, and any other thread may stop it through the cancel flag.
@@ -76,21 +77,36 @@ class FastSearch {
     int alpha = 0;
     bool keyed = false;
   };
+  // One job being solved. A helper may still be leaving it after the root has moved
+  // on, so it lives as long as someone holds it.
+  struct Reply {
+    Job job;
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<bool> stop{false};  // solved or cancelled: every thread leaves it
+    bool solved = false;            // under m_mutex
+    int value = 0;                  // under m_mutex
+  };
+  using Work = std::function<void(std::size_t worker)>;
 
   void PrepareLocked(int depth);
   bool RootMoveValue(const PackedBoard& root, bool keyed, int pit, int depth, int best,
                      const std::atomic<bool>* cancel, int& value);
   bool SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value);
-  void Publish(int value);
-  void RunEverywhere(const std::function<void(std::size_t worker)>& work);
+  void Solve(Reply& reply, std::size_t index);
+  void Publish(Reply& reply, int value);
+  void RunEverywhere(const Work& work);
+  void CallHelpers(std::shared_ptr<const Work> work);
+  void CloseWork();
+  void WaitForHelpers();
   void StartHelpers();
   void StopHelpers();
   void HelperLoop(std::size_t index, std::uint64_t seen);
 
   TranspositionTable m_table;
-  BusyNodes m_busy;
+  std::unique_ptr<BusyNodes> m_busy;                     // made with the helpers
   std::vector<std::unique_ptr<SearchWorker>> m_workers;  // [0] runs on the caller's thread
   std::vector<std::thread> m_helpers;                    // one for each further worker
+  bool m_helpedBefore = false;  // an earlier reply of this search took the helpers
 
   std::mutex m_searchMutex;  // one search at a time
 
@@ -98,13 +114,11 @@ class FastSearch {
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_idle;
-  const std::function<void(std::size_t)>* m_work = nullptr;
+  std::shared_ptr<const Work> m_work;
   std::uint64_t m_workSerial = 0;
-  int m_busyHelpers = 0;
+  bool m_workOpen = false;  // helpers may still join m_work
+  int m_joinedHelpers = 0;  // helpers running some work
   bool m_quit = false;
-  bool m_solved = false;
-  int m_solvedValue = 0;
-  std::atomic<bool> m_jobStop{false};  // the job is solved or cancelled: every thread leaves it
 };
 
 }  // namespace tirsu

@@ -198,6 +198,10 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
     m_aborted = true;
     return 0;
   }
+  if (m_nodes >= m_longJobAt) {
+    m_longJobAt = kNever;
+    m_longJob();
+  }
 
   NodeKey key;
   const bool keyed = m_keyed && plies >= kFirstTablePlies;

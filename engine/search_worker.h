@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "engine/busy_nodes.h"
 #include "engine/packed_board.h"
@@ -34,14 +35,24 @@ constexpr int kValueInfinity = kScoreCutMax;
 
 class alignas(64) SearchWorker {
  public:
-  // `busy` is shared by the threads of one search; null when there is one thread.
-  SearchWorker(TranspositionTable& table, BusyNodes* busy) : m_table(table), m_busy(busy) {}
+  explicit SearchWorker(TranspositionTable& table) : m_table(table) {}
+
+  // The marks of the nodes the threads are in, shared by all threads of a search from
+  // when more than one searches; null while one thread does.
+  void ShareBusyNodes(BusyNodes* busy) { m_busy = busy; }
 
   // Where to look for the order to stop: the search's own flag (another thread found
   // the value first) and the caller's cancel flag, which may be null.
   void WatchStops(const std::atomic<bool>* stop, const std::atomic<bool>* cancel) {
     m_stop = stop;
     m_cancel = cancel;
+  }
+
+  // Runs `longJob` once from inside the search when it has looked at `nodes` more moves
+  // (0: never), on this worker's thread.
+  void OnLongSearch(std::uint64_t nodes, std::function<void()> longJob) {
+    m_longJobAt = nodes == 0 ? kNever : m_nodes + nodes;
+    m_longJob = std::move(longJob);
   }
 
   // Value of the node `board` with side 0 to move and `plies` (>= 1) moves left, in
@@ -86,9 +97,12 @@ class alignas(64) SearchWorker {
   }
 
   TranspositionTable& m_table;
-  BusyNodes* m_busy;
+  BusyNodes* m_busy = nullptr;
   const std::atomic<bool>* m_stop = nullptr;
   const std::atomic<bool>* m_cancel = nullptr;
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  std::uint64_t m_longJobAt = kNever;
+  std::function<void()> m_longJob;
   bool m_keyed = false;
   bool m_aborted = false;
   std::uint64_t m_nodes = 0;
