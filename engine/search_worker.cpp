@@ -32,7 +32,9 @@ bool Settled(int best, int alpha, int beta) {
                     : best <= std::max<int>(alpha, kScoreCutMin);
 }
 
-int LeafOf(const PackedBoard& board) { return LeafScoreOf(board.stores[0], board.stores[1]); }
+int LeafOf(const PackedBoard& board) {
+  return LeafScoreOfCapped(board.stores[0], board.stores[1]);
+}
 
 }  // namespace
 
@@ -153,12 +155,12 @@ int SearchWorker::TwoPlyBound(const Candidate* candidates, int count) {
       const bool evenPossible = c0 < 25 && c1 < 25 && c0 + c1 + 18 > 42;
       if (kSide == 1) {
         // Side 0's last move: worth at most the stores as they are, but at least 1.
-        value = std::max<int>(kScoreCutMin, LeafScoreOf(c0, c1));
+        value = std::max<int>(kScoreCutMin, LeafScoreOfCapped(c0, c1));
         if (evenPossible) value = std::max<int>(value, kScoreEven);
       } else if (MovablePits<1>(c.board) == 0) {
         value = kScoreNoMove;
       } else {
-        value = LeafScoreOf(c0, c1);
+        value = LeafScoreOfCapped(c0, c1);
         if (evenPossible) value = std::min<int>(value, kScoreEven);
       }
     }
@@ -228,6 +230,11 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
   const std::uint64_t hash = shared ? key.Hash() : 0;
   if (shared) m_busy->Enter(hash);
 
+  // Each candidate's order with its index below it: distinct, so that of two moves of
+  // the same order the one of the lower pit goes first.
+  std::int32_t keys[kRowLength];
+  for (int i = 0; i < count; ++i) keys[i] = candidates[i].order * 8 + (7 - i);
+
   int best = kSide == 1 ? 0 : kValueInfinity;
   int bestMove = -1;
   bool searched = false;
@@ -246,7 +253,7 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
     int i = std::countr_zero(left);
     for (unsigned rest = left & (left - 1); rest != 0; rest &= rest - 1) {
       const int j = std::countr_zero(rest);
-      if (candidates[j].order > candidates[i].order) i = j;
+      if (keys[j] > keys[i]) i = j;
     }
     left &= ~(1u << i);
     const Candidate& candidate = candidates[i];
