@@ -47,7 +47,9 @@ class FastSearch {
   // (1..20), exactly as LiteralSearch does. `step` runs on the calling thread once per
   // root pit 6..11 in order as each is settled. When `cancel` becomes true the search
   // returns within a few milliseconds with `cancelled` set and no further steps; its
-  // rootValues then hold the pits settled before, the others kEmptyRootPit.
+  // rootValues then hold the pits settled before, the others kEmptyRootPit. A position
+  // with more than 255 seeds in its pits, which no game holds, is searched the
+  // reference's way, which stops only at its end.
   SearchResult FindBestMove(const Position& shown, int side, int depth, const RootStep& step = {},
                             const std::atomic<bool>* cancel = nullptr);
 

@@ -32,9 +32,7 @@ bool Settled(int best, int alpha, int beta) {
                     : best <= std::max<int>(alpha, kScoreCutMin);
 }
 
-int LeafOf(const PackedBoard& board) {
-  return LeafScoreOfCapped(board.stores[0], board.stores[1]);
-}
+int LeafOf(const PackedBoard& board) { return LeafScoreOfCapped(board.stores[0], board.stores[1]); }
 
 }  // namespace
 
