@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 
 #include "engine/fast_search.h"
 #include "engine/literal_search.h"
+#include "engine/score.h"
 
 namespace tirsu {
 namespace {
@@ -49,7 +51,7 @@ const SuitePosition kSuite[] = {
     {"ply50", {{3, 2, 7, 2, 1, 0, 3, 2, 8, 0, 1, 1}, {11, 7}}},
 };
 
-enum class Engine { kLiteral, kCold, kWarm, kColdOneThread };
+enum class Engine { kLiteral, kCold, kWarm, kColdOneThread, kGameFirst };
 
 const char* NameOf(Engine engine) {
   switch (engine) {
@@ -61,6 +63,8 @@ const char* NameOf(Engine engine) {
       return "warm";
     case Engine::kColdOneThread:
       return "cold1";
+    case Engine::kGameFirst:
+      return "first";
   }
   return "";
 }
@@ -81,6 +85,16 @@ void RunSearch(benchmark::State& state, Engine engine, const Position& position,
       warm.ClearMemory();
       state.ResumeTiming();
       result = warm.FindBestMove(position, side, depth);
+    } else if (engine == Engine::kGameFirst) {
+      // The game's first search: its search object made and prepared with the game.
+      state.PauseTiming();
+      auto game = std::make_unique<FastSearch>(0);
+      game->Prepare(kMaxDepth);
+      state.ResumeTiming();
+      result = game->FindBestMove(position, side, depth);
+      state.PauseTiming();
+      game.reset();
+      state.ResumeTiming();
     } else {
       FastSearch cold(engine == Engine::kCold ? 0 : 1);
       result = cold.FindBestMove(position, side, depth);
@@ -119,6 +133,10 @@ void RegisterAll() {
     for (const SuitePosition& suite : kSuite)
       for (int side : {1, 0})
         for (Engine engine : kFastEngines) Register(engine, depth, suite, side);
+  // The game's first search beside its later ones.
+  for (int depth : {12, 16})
+    for (const SuitePosition& suite : {kSuite[0], kSuite[3]})
+      for (Engine engine : {Engine::kGameFirst, Engine::kWarm}) Register(engine, depth, suite, 1);
   // The reference at 18 takes minutes: the opening only, the Computer to move.
   Register(Engine::kLiteral, 18, kSuite[0], 1);
 }
@@ -193,6 +211,13 @@ void PrintRatios(const std::map<std::string, double>& times) {
     std::printf(", %s %s ms (%s)", NameOf(engine), Millis(times, fast).c_str(),
                 Ratio(times, literal18, fast).c_str());
   }
+  std::printf("\n");
+  std::printf("\nThe game's first search beside a later one of the same size, side 1:");
+  for (int depth : {12, 16})
+    for (const SuitePosition& suite : {kSuite[0], kSuite[3]})
+      std::printf(" %s at %d: %s ms, %s ms;", suite.name, depth,
+                  Millis(times, CaseName(Engine::kGameFirst, depth, suite.name, 1)).c_str(),
+                  Millis(times, CaseName(Engine::kWarm, depth, suite.name, 1)).c_str());
   std::printf("\n");
 }
 
