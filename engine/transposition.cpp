@@ -80,7 +80,7 @@ TranspositionTable::Memory::Memory(std::size_t bytes) {
   madvise(m_data, bytes, MADV_HUGEPAGE);  // a hint: without it the table still works
 #else
   m_blockBytes = bytes;
-  m_block = std::aligned_alloc(kHugePage, bytes);
+  m_block = std::aligned_alloc(alignof(Bucket), bytes);  // bytes: whole buckets
   if (m_block != nullptr) std::memset(m_block, 0, bytes);
   m_data = m_block;
 #endif
