@@ -32,6 +32,10 @@ bool Settled(int best, int alpha, int beta) {
                     : best <= std::max<int>(alpha, kScoreCutMin);
 }
 
+// The history tells moves apart by their pit and its seeds, which together say where
+// the move ends; all counts above a game's 48 seeds count as one.
+int HistorySeeds(int seeds) { return std::min(seeds, kSeedCount); }
+
 int LeafOf(const PackedBoard& board) { return LeafScoreOfCapped(board.stores[0], board.stores[1]); }
 
 }  // namespace
@@ -75,6 +79,8 @@ int SearchWorker::Converge(const PackedBoard& board, int plies, int alpha, int b
 // that refuted most nodes lately.
 template <int kSide>
 int SearchWorker::PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates) {
+  alignas(16) std::uint8_t pits[16];
+  std::memcpy(pits, &board.pits, sizeof pits);
   int count = 0;
   for (; movable != 0; movable &= movable - 1) {
     const int pit = std::countr_zero(movable);
@@ -82,7 +88,8 @@ int SearchWorker::PlayMoves(const PackedBoard& board, unsigned movable, Candidat
     int captured;
     candidate.move = pit - kRowLength * kSide;
     candidate.even = PlayPacked<kSide>(board, pit, candidate.board, captured);
-    candidate.order = (captured << kGainShift) + m_history[kSide][candidate.move];
+    candidate.order =
+        (captured << kGainShift) + m_history[kSide][candidate.move][HistorySeeds(pits[pit])];
   }
   return count;
 }
@@ -274,7 +281,8 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
       bestMove = candidate.move;
     }
     if (Settled<kSide>(best, alpha, beta)) {
-      RememberRefutation(kSide, candidate.move, plies);
+      RememberRefutation(kSide, candidate.move, board.pits[kRowLength * kSide + candidate.move],
+                         plies);
       break;
     }
   }
@@ -296,11 +304,12 @@ bool SearchWorker::IsBusy(const PackedBoard& child, int side, int plies) const {
   return m_busy->IsBusy(key.Hash());
 }
 
-void SearchWorker::RememberRefutation(int side, int move, int plies) {
-  std::int32_t& history = m_history[side][move];
-  history += plies * plies;
+void SearchWorker::RememberRefutation(int side, int move, int seeds, int plies) {
+  std::int32_t& history = m_history[side][move][HistorySeeds(seeds)];
+  history += plies;
   if (history >= kHistoryLimit)
-    for (std::int32_t& h : m_history[side]) h /= 2;
+    for (auto& row : m_history[side])
+      for (std::int32_t& h : row) h /= 2;
 }
 
 }  // namespace tirsu

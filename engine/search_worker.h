@@ -88,7 +88,7 @@ class alignas(64) SearchWorker {
   template <int kSide>
   int PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates);
   bool IsBusy(const PackedBoard& child, int side, int plies) const;
-  void RememberRefutation(int side, int move, int plies);
+  void RememberRefutation(int side, int move, int seeds, int plies);
   static void PreferMove(Candidate* candidates, int count, int move);
 
   bool Stopped() const {
@@ -106,8 +106,8 @@ class alignas(64) SearchWorker {
   bool m_keyed = false;
   bool m_aborted = false;
   std::uint64_t m_nodes = 0;
-  // Moves that refuted a node, per side and row pit: tried early next time.
-  std::int32_t m_history[2][kRowLength] = {};
+  // Moves that refuted a node, per side, row pit and seeds in it: tried early next time.
+  std::int32_t m_history[2][kRowLength][kSeedCount + 1] = {};
 };
 
 }  // namespace tirsu
