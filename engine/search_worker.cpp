@@ -32,9 +32,15 @@ bool Settled(int best, int alpha, int beta) {
                     : best <= std::max<int>(alpha, kScoreCutMin);
 }
 
-// The history tells moves apart by their pit and its seeds, which together say where
-// the move ends; all counts above a game's 48 seeds count as one.
-int HistorySeeds(int seeds) { return std::min(seeds, kSeedCount); }
+// What the history tells moves of one pit apart by: the seeds sown, which say where the
+// move ends (all counts above a game's 48 as one), and what the last pit held, 0, 1, or
+// 2 or more (3 for a move of a lap or more).
+int MoveKind(const std::uint8_t* pits, int pit) {
+  const int seeds = pits[pit];
+  if (seeds >= packed::kLap) return std::min(seeds, kSeedCount) * 4 + 3;
+  const int last = pit + seeds < kPitCount ? pit + seeds : pit + seeds - kPitCount;
+  return seeds * 4 + std::min<int>(pits[last], 2);
+}
 
 int LeafOf(const PackedBoard& board) { return LeafScoreOfCapped(board.stores[0], board.stores[1]); }
 
@@ -88,8 +94,8 @@ int SearchWorker::PlayMoves(const PackedBoard& board, unsigned movable, Candidat
     int captured;
     candidate.move = pit - kRowLength * kSide;
     candidate.even = PlayPacked<kSide>(board, pit, candidate.board, captured);
-    candidate.order =
-        (captured << kGainShift) + m_history[kSide][candidate.move][HistorySeeds(pits[pit])];
+    candidate.kind = MoveKind(pits, pit);
+    candidate.order = (captured << kGainShift) + m_history[kSide][candidate.move][candidate.kind];
   }
   return count;
 }
@@ -281,8 +287,7 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
       bestMove = candidate.move;
     }
     if (Settled<kSide>(best, alpha, beta)) {
-      RememberRefutation(kSide, candidate.move, board.pits[kRowLength * kSide + candidate.move],
-                         plies);
+      RememberRefutation(kSide, candidate.move, candidate.kind, plies);
       break;
     }
   }
@@ -304,8 +309,8 @@ bool SearchWorker::IsBusy(const PackedBoard& child, int side, int plies) const {
   return m_busy->IsBusy(key.Hash());
 }
 
-void SearchWorker::RememberRefutation(int side, int move, int seeds, int plies) {
-  std::int32_t& history = m_history[side][move][HistorySeeds(seeds)];
+void SearchWorker::RememberRefutation(int side, int move, int kind, int plies) {
+  std::int32_t& history = m_history[side][move][kind];
   history += plies;
   if (history >= kHistoryLimit)
     for (auto& row : m_history[side])

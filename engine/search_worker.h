@@ -73,6 +73,7 @@ class alignas(64) SearchWorker {
     PackedBoard board;   // after the move, unless it ended the game even
     std::int32_t order;  // higher is tried first
     int move;            // 0..5 in the mover's row
+    int kind;            // MoveKind
     bool even;           // worth kScoreEven, no node below
   };
 
@@ -88,7 +89,7 @@ class alignas(64) SearchWorker {
   template <int kSide>
   int PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates);
   bool IsBusy(const PackedBoard& child, int side, int plies) const;
-  void RememberRefutation(int side, int move, int seeds, int plies);
+  void RememberRefutation(int side, int move, int kind, int plies);
   static void PreferMove(Candidate* candidates, int count, int move);
 
   bool Stopped() const {
@@ -106,8 +107,10 @@ class alignas(64) SearchWorker {
   bool m_keyed = false;
   bool m_aborted = false;
   std::uint64_t m_nodes = 0;
-  // Moves that refuted a node, per side, row pit and seeds in it: tried early next time.
-  std::int32_t m_history[2][kRowLength][kSeedCount + 1] = {};
+  // Moves that refuted a node, per side, row pit and kind of move (MoveKind): tried
+  // early next time.
+  static constexpr int kMoveKinds = (kSeedCount + 1) * 4;
+  std::int32_t m_history[2][kRowLength][kMoveKinds] = {};
 };
 
 }  // namespace tirsu
