@@ -84,7 +84,8 @@ int SearchWorker::Converge(const PackedBoard& board, int plies, int alpha, int b
 // Every move played, with the order to try them: the larger captures, then the moves
 // that refuted most nodes lately.
 template <int kSide>
-int SearchWorker::PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates) {
+int SearchWorker::PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates,
+                            std::int32_t* keys) {
   alignas(16) std::uint8_t pits[16];
   std::memcpy(pits, &board.pits, sizeof pits);
   int count = 0;
@@ -95,15 +96,20 @@ int SearchWorker::PlayMoves(const PackedBoard& board, unsigned movable, Candidat
     candidate.move = pit - kRowLength * kSide;
     candidate.even = PlayPacked<kSide>(board, pit, candidate.board, captured);
     candidate.kind = MoveKind(pits, pit);
-    candidate.order = (captured << kGainShift) + m_history[kSide][candidate.move][candidate.kind];
+    // The order with the candidate's index below it: distinct, so that of two moves of the
+    // same order the one of the lower pit goes first.
+    keys[count - 1] =
+        ((captured << kGainShift) + m_history[kSide][candidate.move][candidate.kind]) * 8 +
+        (8 - count);
   }
   return count;
 }
 
 // The table's move goes before any other.
-void SearchWorker::PreferMove(Candidate* candidates, int count, int move) {
+void SearchWorker::PreferMove(const Candidate* candidates, std::int32_t* keys, int count,
+                              int move) {
   for (int i = 0; i < count; ++i)
-    if (candidates[i].move == move) candidates[i].order += kHintOrder;
+    if (candidates[i].move == move) keys[i] += kHintOrder * 8;
 }
 
 // A node one ply from the end: every move is scored by its stores alone. A move that
@@ -224,7 +230,8 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
     m_table.Prefetch(key);
   }
   Candidate candidates[kRowLength];
-  const int count = PlayMoves<kSide>(board, movable, candidates);
+  std::int32_t keys[kRowLength];
+  const int count = PlayMoves<kSide>(board, movable, candidates, keys);
   if (plies == 2) {
     const int bound = TwoPlyBound<kSide>(candidates, count);
     if (kSide == 1 ? bound <= alpha : bound >= beta) return bound;
@@ -234,17 +241,12 @@ int SearchWorker::Search(const PackedBoard& board, int plies, int alpha, int bet
     if (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && entry.value >= beta) ||
         (entry.bound == Bound::kUpper && entry.value <= alpha))
       return entry.value;
-    if (entry.move >= 0) PreferMove(candidates, count, entry.move);
+    if (entry.move >= 0) PreferMove(candidates, keys, count, entry.move);
   }
 
   const bool shared = m_busy != nullptr && keyed;
   const std::uint64_t hash = shared ? key.Hash() : 0;
   if (shared) m_busy->Enter(hash);
-
-  // Each candidate's order with its index below it: distinct, so that of two moves of
-  // the same order the one of the lower pit goes first.
-  std::int32_t keys[kRowLength];
-  for (int i = 0; i < count; ++i) keys[i] = candidates[i].order * 8 + (7 - i);
 
   int best = kSide == 1 ? 0 : kValueInfinity;
   int bestMove = -1;

@@ -70,11 +70,10 @@ class alignas(64) SearchWorker {
  private:
   // A move played but not searched yet.
   struct Candidate {
-    PackedBoard board;   // after the move, unless it ended the game even
-    std::int32_t order;  // higher is tried first
-    int move;            // 0..5 in the mover's row
-    int kind;            // MoveKind
-    bool even;           // worth kScoreEven, no node below
+    PackedBoard board;  // after the move, unless it ended the game even
+    int move;           // 0..5 in the mover's row
+    int kind;           // MoveKind
+    bool even;          // worth kScoreEven, no node below
   };
 
   int Converge(const PackedBoard& board, int plies, int alpha, int beta, int guess);
@@ -87,10 +86,11 @@ class alignas(64) SearchWorker {
   template <int kSide>
   int LastPly(const PackedBoard& board, int alpha, int beta);
   template <int kSide>
-  int PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates);
+  int PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates,
+                std::int32_t* keys);
   bool IsBusy(const PackedBoard& child, int side, int plies) const;
   void RememberRefutation(int side, int move, int kind, int plies);
-  static void PreferMove(Candidate* candidates, int count, int move);
+  static void PreferMove(const Candidate* candidates, std::int32_t* keys, int count, int move);
 
   bool Stopped() const {
     return m_stop->load(std::memory_order_relaxed) ||
