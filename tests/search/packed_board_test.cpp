@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 
 #include "engine/packed_board.h"
 #include "engine/position.h"
 #include "engine/position_builder.h"
 #include "engine/transposition.h"
 #include "search/position_generator.h"
+#include "search/rule_cases.h"
 
 namespace tirsu {
 namespace {
@@ -45,41 +45,15 @@ void ExpectSameAsApplyMove(const Position& before, int pit) {
 }
 
 TEST(PackedBoardTest, HandPickedMovesMatchApplyMove) {
-  const Position cases[] = {
-      // Eleven seeds end just before the origin; twelve go round and past it.
-      MakePosition({0, 0, 0, 11, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}),
-      MakePosition({0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}),
-      // Pits 8, 7 and 6 end at 3, 2 and 2: all three are taken, pit 5 is not looked at.
-      MakePosition({0, 0, 0, 0, 0, 3, 1, 1, 2, 0, 0, 0}, {0, 0}),
-      // Two then three taken from pits 1 and 0: the game ends even after the first.
-      MakePosition({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {20, 21}),
-      // The same with the mover's store reaching 25 first: no even end.
-      MakePosition({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {19, 23}),
-      // The whole opposing row taken.
-      MakePosition({1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 6}, {10, 10}),
-      // A long move laps the board three times and still captures.
-      MakePosition({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 35}, {0, 0}),
-      // More seeds in a pit than a game holds, laps beyond the table's 48, and stores
-      // far above 25.
-      MakePosition({1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 200}, {0, 0}),
-      MakePosition({40, 0, 0, 0, 0, 0, 60, 0, 0, 0, 0, 1}, {100, 3}),
-  };
-  for (const Position& position : cases)
+  for (const Position& position : test::kHandPickedBoards) {
+    if (!CanPack(position)) continue;  // such boards are searched the reference's way
     for (int pit = 0; pit < kPitCount; ++pit)
       if (position.pits[pit] != 0) ExpectSameAsApplyMove(position, pit);
+  }
 }
 
 TEST(PackedBoardTest, GeneratedMovesMatchApplyMove) {
-  test::PositionGenerator generator(4711u);
-  std::mt19937 random(9u);
-  for (int i = 0; i < 40000; ++i) {
-    Position position = generator.Next(static_cast<test::PositionKind>(i % 4));
-    // Now and then a heap big enough to lap the board once or more.
-    if (i % 7 == 0) position.pits[random() % kPitCount] += static_cast<std::int16_t>(random() % 60);
-    for (int pit = 0; pit < kPitCount; ++pit)
-      if (position.pits[pit] != 0) ExpectSameAsApplyMove(position, pit);
-    if (HasFailure()) return;
-  }
+  test::ForGeneratedMoves(4711u, 40000, 60, ExpectSameAsApplyMove, [this] { return HasFailure(); });
 }
 
 TEST(PackedBoardTest, OnlyBoardsOfAtMost255SeedsInThePitsPack) {
