@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,12 @@ void Run(Search& search, const tirsu::SearchCommand& command) {
   const tirsu::SearchResult result =
       search.FindBestMove(command.position, command.side, command.depth);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  // The answer goes out before the search's threads are taken down.
   PrintResult(result, elapsed.count(), command.stats);
+  // The answer is out: the process ends here, its threads and memory left to the
+  // system to take back at once. Taking them down one by one would cost more than the
+  // search itself at small depths: each thread gives back its stack as it ends, which
+  // makes every core still running another one of them flush its address cache.
+  std::_Exit(0);
 }
 
 }  // namespace
