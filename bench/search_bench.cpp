@@ -1,11 +1,17 @@
 // The computer player's two searches side by side on a fixed suite: the opening and
 // ten positions of one game the program played against itself (depth 10, the Player
-// first), each searched for both sides. The reference and the fast search (all cores
-// and one thread) at depths 12, 14 and 16; the fast search alone at 18 and 20; the
-// reference at 18 from the opening once. Every fast search starts from an empty table.
+// first), each searched for both sides. The reference and the fast search at depths
+// 12, 14 and 16; the fast search alone at 18 and 20; the reference at 18 from the
+// opening once.
+//
+// The fast search runs two ways. Cold: a new search object each time, as a program
+// that searches once meets it, its threads started and its table's memory taken and
+// mapped within the time measured. Warm: one object kept from run to run, as the
+// game keeps it, its table emptied (outside the time measured) before each run. Both
+// on all cores, cold also on one thread.
 //
 // After the usual report the program prints the table of ratios (reference time over
-// fast time) that the README shows.
+// fast time) and times that the README shows.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,7 @@
 
 #include "engine/fast_search.h"
 #include "engine/literal_search.h"
+#include "engine/score.h"
 
 namespace tirsu {
 namespace {
@@ -43,40 +51,53 @@ const SuitePosition kSuite[] = {
     {"ply50", {{3, 2, 7, 2, 1, 0, 3, 2, 8, 0, 1, 1}, {11, 7}}},
 };
 
-enum class Engine { kLiteral, kFastAllCores, kFastOneThread };
+enum class Engine { kLiteral, kCold, kWarm, kColdOneThread, kGameFirst };
 
 const char* NameOf(Engine engine) {
   switch (engine) {
     case Engine::kLiteral:
       return "literal";
-    case Engine::kFastAllCores:
-      return "fast";
-    case Engine::kFastOneThread:
-      return "fast1";
+    case Engine::kCold:
+      return "cold";
+    case Engine::kWarm:
+      return "warm";
+    case Engine::kColdOneThread:
+      return "cold1";
+    case Engine::kGameFirst:
+      return "first";
   }
   return "";
 }
 
-FastSearch& SearchFor(Engine engine) {
-  static FastSearch allCores(0);
-  static FastSearch oneThread(1);
-  return engine == Engine::kFastAllCores ? allCores : oneThread;
-}
+constexpr Engine kFastEngines[] = {Engine::kCold, Engine::kWarm, Engine::kColdOneThread};
 
 void RunSearch(benchmark::State& state, Engine engine, const Position& position, int side,
                int depth) {
+  static FastSearch warm(0);
   std::uint64_t nodes = 0;
   for (auto _ : state) {
     SearchResult result;
     if (engine == Engine::kLiteral) {
       LiteralSearch literal;
       result = literal.FindBestMove(position, side, depth);
-    } else {
-      FastSearch& fast = SearchFor(engine);
+    } else if (engine == Engine::kWarm) {
       state.PauseTiming();
-      fast.ClearMemory();
+      warm.ClearMemory();
       state.ResumeTiming();
-      result = fast.FindBestMove(position, side, depth);
+      result = warm.FindBestMove(position, side, depth);
+    } else if (engine == Engine::kGameFirst) {
+      // The game's first search: its search object made and prepared with the game.
+      state.PauseTiming();
+      auto game = std::make_unique<FastSearch>(0);
+      game->Prepare(kMaxDepth);
+      state.ResumeTiming();
+      result = game->FindBestMove(position, side, depth);
+      state.PauseTiming();
+      game.reset();
+      state.ResumeTiming();
+    } else {
+      FastSearch cold(engine == Engine::kCold ? 0 : 1);
+      result = cold.FindBestMove(position, side, depth);
     }
     benchmark::DoNotOptimize(result);
     nodes += result.nodes;
@@ -104,14 +125,18 @@ void Register(Engine engine, int depth, const SuitePosition& suite, int side) {
 void RegisterAll() {
   for (int depth : {12, 14, 16})
     for (const SuitePosition& suite : kSuite)
-      for (int side : {1, 0})
-        for (Engine engine : {Engine::kLiteral, Engine::kFastAllCores, Engine::kFastOneThread})
-          Register(engine, depth, suite, side);
+      for (int side : {1, 0}) {
+        Register(Engine::kLiteral, depth, suite, side);
+        for (Engine engine : kFastEngines) Register(engine, depth, suite, side);
+      }
   for (int depth : {18, 20})
     for (const SuitePosition& suite : kSuite)
       for (int side : {1, 0})
-        for (Engine engine : {Engine::kFastAllCores, Engine::kFastOneThread})
-          Register(engine, depth, suite, side);
+        for (Engine engine : kFastEngines) Register(engine, depth, suite, side);
+  // The game's first search beside its later ones.
+  for (int depth : {12, 16})
+    for (const SuitePosition& suite : {kSuite[0], kSuite[3]})
+      for (Engine engine : {Engine::kGameFirst, Engine::kWarm}) Register(engine, depth, suite, 1);
   // The reference at 18 takes minutes: the opening only, the Computer to move.
   Register(Engine::kLiteral, 18, kSuite[0], 1);
 }
@@ -151,38 +176,49 @@ std::string Ratio(const std::map<std::string, double>& times, const std::string&
 }
 
 // One row a suite position and side: the reference's time over the fast search's at
-// 12, 14 and 16 (all cores, then one thread), and the fast search's own times at 18 and 20.
+// 12, 14 and 16 (cold, then at 16 warm and cold on one thread), and the fast search's
+// own times at 18 and 20, cold and warm.
 void PrintRatios(const std::map<std::string, double>& times) {
   std::printf(
-      "\n| position | side | 12 | 14 | 16 | 12, 1 thread | 14, 1 thread | 16, 1 thread |"
-      " 18 ms | 18 ms, 1 thread | 20 ms | 20 ms, 1 thread |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "\n| position | side | 12 | 14 | 16 | 16, warm | 16, 1 thread |"
+      " 18 ms | 18 ms, warm | 20 ms | 20 ms, warm |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const SuitePosition& suite : kSuite)
     for (int side : {1, 0}) {
       std::string row = "| ";
       row.append(suite.name).append(" | ").append(std::to_string(side)).append(" |");
-      for (Engine engine : {Engine::kFastAllCores, Engine::kFastOneThread})
-        for (int depth : {12, 14, 16})
-          row.append(" ")
-              .append(Ratio(times, CaseName(Engine::kLiteral, depth, suite.name, side),
-                            CaseName(engine, depth, suite.name, side)))
-              .append(" |");
+      const auto ratio = [&](Engine engine, int depth) {
+        row.append(" ")
+            .append(Ratio(times, CaseName(Engine::kLiteral, depth, suite.name, side),
+                          CaseName(engine, depth, suite.name, side)))
+            .append(" |");
+      };
+      for (int depth : {12, 14, 16}) ratio(Engine::kCold, depth);
+      ratio(Engine::kWarm, 16);
+      ratio(Engine::kColdOneThread, 16);
       for (int depth : {18, 20})
-        for (Engine engine : {Engine::kFastAllCores, Engine::kFastOneThread})
+        for (Engine engine : {Engine::kCold, Engine::kWarm})
           row.append(" ")
               .append(Millis(times, CaseName(engine, depth, suite.name, side)))
               .append(" |");
       std::printf("%s\n", row.c_str());
     }
   const std::string literal18 = CaseName(Engine::kLiteral, 18, kSuite[0].name, 1);
-  std::printf(
-      "\nDepth 18 from the opening, side 1: reference %s ms, fast %s ms (%s), one thread %s ms "
-      "(%s)\n",
-      Millis(times, literal18).c_str(),
-      Millis(times, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
-      Ratio(times, literal18, CaseName(Engine::kFastAllCores, 18, kSuite[0].name, 1)).c_str(),
-      Millis(times, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str(),
-      Ratio(times, literal18, CaseName(Engine::kFastOneThread, 18, kSuite[0].name, 1)).c_str());
+  std::printf("\nDepth 18 from the opening, side 1: reference %s ms",
+              Millis(times, literal18).c_str());
+  for (Engine engine : kFastEngines) {
+    const std::string fast = CaseName(engine, 18, kSuite[0].name, 1);
+    std::printf(", %s %s ms (%s)", NameOf(engine), Millis(times, fast).c_str(),
+                Ratio(times, literal18, fast).c_str());
+  }
+  std::printf("\n");
+  std::printf("\nThe game's first search beside a later one of the same size, side 1:");
+  for (int depth : {12, 16})
+    for (const SuitePosition& suite : {kSuite[0], kSuite[3]})
+      std::printf(" %s at %d: %s ms, %s ms;", suite.name, depth,
+                  Millis(times, CaseName(Engine::kGameFirst, depth, suite.name, 1)).c_str(),
+                  Millis(times, CaseName(Engine::kWarm, depth, suite.name, 1)).c_str());
+  std::printf("\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/leaf_table.h"
+#include "engine/literal_search.h"
 #include "engine/score.h"
 
 namespace tirsu {
@@ -9,6 +11,16 @@ namespace tirsu {
 namespace {
 
 int CoreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+// The other threads join a reply of at least kSharedPlies plies once the calling
+// thread has looked at kHelpAfterMoves moves in it (about half a millisecond): the
+// replies of shallower searches are done before the others would be of use.
+constexpr int kSharedPlies = 12;
+constexpr std::uint64_t kHelpAfterMoves = 30000;
+
+// From this table size on the table is made ready by all threads, which are then
+// started before the search.
+constexpr std::size_t kSharedTouchMegabytes = 4;
 
 }  // namespace
 
@@ -23,9 +35,7 @@ void FastSearch::SetThreads(int threads) {
   StopHelpers();
   m_workers.clear();
   const int count = threads > 0 ? threads : CoreCount();
-  BusyNodes* busy = count > 1 ? &m_busy : nullptr;
-  for (int i = 0; i < count; ++i)
-    m_workers.push_back(std::make_unique<SearchWorker>(m_table, busy));
+  for (int i = 0; i < count; ++i) m_workers.push_back(std::make_unique<SearchWorker>(m_table));
 }
 
 void FastSearch::ClearMemory() {
@@ -38,12 +48,48 @@ void FastSearch::ResizeMemory(std::size_t megabytes) {
   m_table.Resize(megabytes);
 }
 
+std::size_t FastSearch::TableMegabytesFor(int depth) {
+  // Measured: the moves the table remembers order the search as well with these sizes
+  // as with many times more; below six plies no node is kept at all.
+  if (depth <= 5) return 0;
+  if (depth <= 12) return 1;
+  return std::size_t{1} << std::min(4, (depth - 11) / 2);
+}
+
+void FastSearch::Prepare(int depth) {
+  const std::lock_guard<std::mutex> search(m_searchMutex);
+  PrepareLocked(std::clamp(depth, kMinDepth, kMaxDepth));
+}
+
+void FastSearch::PrepareLocked(int depth) {
+  const std::size_t megabytes = TableMegabytesFor(depth);
+  if (megabytes == 0) return;
+  if (megabytes >= kSharedTouchMegabytes) StartHelpers();
+  m_table.Use(megabytes, [this](int parts, const std::function<void(int)>& work) {
+    // Each thread maps the pages it takes first: the table is ready before any of them
+    // searches, and no page is mapped while another thread reads the table.
+    std::atomic<int> next{0};
+    RunEverywhere([&](std::size_t) {
+      for (int part = next++; part < parts; part = next++) work(part);
+    });
+  });
+}
+
 SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth,
                                       const RootStep& step, const std::atomic<bool>* cancel) {
   const std::lock_guard<std::mutex> search(m_searchMutex);
   depth = std::clamp(depth, kMinDepth, kMaxDepth);
-  const Position root = side == 0 ? Mirrored(shown) : shown;
+  const Position position = side == 0 ? Mirrored(shown) : shown;
+  if (!CanPack(position)) {
+    // More seeds than any game holds: the reference's own way, slow but the same.
+    LiteralSearch literal;
+    return literal.FindBestMove(shown, side, depth, step);
+  }
+  PrepareLocked(depth);
+  const PackedBoard root = Pack(position);
+  const bool keyed = PitSeeds(position) < 64;
   m_table.NewSearch();
+  m_helpedBefore = false;
   for (const auto& worker : m_workers) {
     worker->ResetNodes();
     worker->ClearHistory();
@@ -58,10 +104,10 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
       result.cancelled = true;
       break;
     }
-    if (root.pits[pit] != 0) {
+    if (position.pits[pit] != 0) {
       ++rootNodes;
       int value;
-      if (!RootMoveValue(root, pit, depth, best, cancel, value)) {
+      if (!RootMoveValue(root, keyed, pit, depth, best, cancel, value)) {
         result.cancelled = true;
         break;
       }
@@ -74,6 +120,8 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
     if (step) step();
   }
 
+  // Helpers may still be leaving the last reply; their counts are final once they have.
+  if (!m_helpers.empty()) WaitForHelpers();
   result.nodes = rootNodes;
   for (const auto& worker : m_workers) result.nodes += worker->Nodes();
   if (result.cancelled) chosen = -1;
@@ -83,67 +131,116 @@ SearchResult FastSearch::FindBestMove(const Position& shown, int side, int depth
 }
 
 // What the root move `pit` scores against the best so far; false when cancelled.
-bool FastSearch::RootMoveValue(const Position& root, int pit, int depth, int best,
+bool FastSearch::RootMoveValue(const PackedBoard& root, bool keyed, int pit, int depth, int best,
                                const std::atomic<bool>* cancel, int& value) {
-  Position after = root;
-  if (ApplyMove(pit, 1, after.pits.data(), after.stores.data())) {
+  PackedBoard after;
+  int captured;
+  if (PlayPacked<1>(root, pit, after, captured)) {
     value = kScoreEven;
     return true;
   }
   if (depth == 1) {
-    value = LeafScore(after.stores.data());
+    value = LeafScoreOf(after.stores[0], after.stores[1]);
     return true;
   }
   int reply;
-  if (!SolveReply(Job{after, depth - 1, best}, cancel, reply)) return false;
+  if (!SolveReply(Job{after, depth - 1, best, keyed}, cancel, reply)) return false;
   // A reply worth no more than the best so far is refuted there, and the reference
   // reports the cut as 1; no reply at all is 0.
   value = reply == kScoreNoMove ? kScoreNoMove : reply <= best ? kScoreCutMin : reply;
   return true;
 }
 
-// Every thread searches the same reply; the first to finish gives the answer and
-// stops the others. Returns false only when cancelled.
+// The calling thread searches the reply, the others join in if it takes a while; the
+// first to finish gives the answer and stops the others. Returns false only when
+// cancelled. Helpers still leaving the reply are not waited for.
 bool FastSearch::SolveReply(const Job& job, const std::atomic<bool>* cancel, int& value) {
-  StartHelpers();
-  {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_job = job;
-    m_cancel = cancel;
-    m_solved = false;
-    m_jobStop.store(false, std::memory_order_relaxed);
-    m_busyHelpers = static_cast<int>(m_helpers.size());
-    ++m_jobSerial;
-  }
-  m_wake.notify_all();
-
+  const auto reply = std::make_shared<Reply>();
+  reply->job = job;
+  reply->cancel = cancel;
   SearchWorker& worker = *m_workers[0];
-  worker.WatchStops(&m_jobStop, cancel);
-  int own;
-  if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, own)) Publish(own);
-  m_jobStop.store(true, std::memory_order_relaxed);
+  bool helped = false;
+  if (m_workers.size() > 1 && job.plies >= kSharedPlies) {
+    // After one long reply the next ones of the same search are long too.
+    worker.OnLongSearch(m_helpedBefore ? 1 : kHelpAfterMoves, [this, &helped, reply] {
+      helped = true;
+      CallHelpers(
+          std::make_shared<const Work>([this, reply](std::size_t index) { Solve(*reply, index); }));
+    });
+  }
+  Solve(*reply, 0);
+  worker.OnLongSearch(0, {});
+  if (helped) CloseWork();
+  m_helpedBefore = m_helpedBefore || helped;
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  value = reply->value;
+  return reply->solved;
+}
 
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
-  value = m_solvedValue;
-  return m_solved;
+void FastSearch::Solve(Reply& reply, std::size_t index) {
+  SearchWorker& worker = *m_workers[index];
+  worker.WatchStops(&reply.stop, reply.cancel);
+  const Job& job = reply.job;
+  int value;
+  if (worker.SearchSideZero(job.board, job.plies, job.alpha, kValueInfinity, job.keyed, value))
+    Publish(reply, value);
 }
 
 // Results of one job may differ only below its alpha, where they all mean "refuted".
-void FastSearch::Publish(int value) {
+void FastSearch::Publish(Reply& reply, int value) {
   const std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_solved) {
-    m_solved = true;
-    m_solvedValue = value;
+  if (!reply.solved) {
+    reply.solved = true;
+    reply.value = value;
   }
-  m_jobStop.store(true, std::memory_order_relaxed);
+  reply.stop.store(true, std::memory_order_relaxed);
 }
 
+// `work` runs as worker 0 on this thread and as every other worker on its helper.
+void FastSearch::RunEverywhere(const Work& work) {
+  CallHelpers(std::make_shared<const Work>(work));
+  work(0);
+  WaitForHelpers();
+}
+
+// `work` starts on every helper that is free, as the worker of that helper; one still
+// starting up or leaving older work joins when it is free, if the work is still open.
+void FastSearch::CallHelpers(std::shared_ptr<const Work> work) {
+  StartHelpers();
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_work = std::move(work);
+    m_workOpen = true;
+    ++m_workSerial;
+  }
+  m_wake.notify_all();
+}
+
+// Helpers that have not joined the work yet stay out of it.
+void FastSearch::CloseWork() {
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  m_workOpen = false;
+  m_work.reset();
+}
+
+void FastSearch::WaitForHelpers() {
+  CloseWork();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_idle.wait(lock, [this] { return m_joinedHelpers == 0; });
+}
+
+// The first helper starts the others, so that the search goes on meanwhile.
 void FastSearch::StartHelpers() {
   if (!m_helpers.empty() || m_workers.size() < 2) return;
+  if (!m_busy) m_busy = std::make_unique<BusyNodes>();
+  for (const auto& worker : m_workers) worker->ShareBusyNodes(m_busy.get());
   m_quit = false;
-  for (std::size_t i = 1; i < m_workers.size(); ++i)
-    m_helpers.emplace_back(&FastSearch::HelperLoop, this, i, m_jobSerial);
+  m_helpers.resize(m_workers.size() - 1);
+  m_helpers[0] = std::thread([this, seen = m_workSerial] {
+    for (std::size_t i = 1; i < m_helpers.size(); ++i)
+      m_helpers[i] = std::thread(&FastSearch::HelperLoop, this, i + 1, seen);
+    HelperLoop(1, seen);
+  });
 }
 
 void FastSearch::StopHelpers() {
@@ -152,28 +249,27 @@ void FastSearch::StopHelpers() {
     m_quit = true;
   }
   m_wake.notify_all();
+  // The first helper has made all the others by the time it ends.
   for (std::thread& helper : m_helpers) helper.join();
   m_helpers.clear();
 }
 
-// `seen` is the last job handed out before the helper was made: it waits for the next.
+// `seen` is the last work handed out before the helper was made: it takes only later
+// work, and only while that is open.
 void FastSearch::HelperLoop(std::size_t index, std::uint64_t seen) {
-  SearchWorker& worker = *m_workers[index];
+  std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
-    Job job;
-    {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      m_wake.wait(lock, [&] { return m_quit || m_jobSerial != seen; });
-      if (m_quit) return;
-      seen = m_jobSerial;
-      job = m_job;
-      worker.WatchStops(&m_jobStop, m_cancel);
-    }
-    int value;
-    if (worker.SearchSideZero(job.position, job.plies, job.alpha, kValueInfinity, value))
-      Publish(value);
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    if (--m_busyHelpers == 0) m_idle.notify_all();
+    m_wake.wait(lock, [&] { return m_quit || m_workSerial != seen; });
+    if (m_quit) return;
+    seen = m_workSerial;
+    if (!m_workOpen) continue;
+    std::shared_ptr<const Work> work = m_work;
+    ++m_joinedHelpers;
+    lock.unlock();
+    (*work)(index);
+    work.reset();
+    lock.lock();
+    if (--m_joinedHelpers == 0) m_idle.notify_all();
   }
 }
 

@@ -1,10 +1,13 @@
 #include "engine/game_engine.h"
 
 #include <cassert>
+#include "engine/score.h"
 
 namespace tirsu {
 
-CGameEngine::CGameEngine() = default;
+// The search's threads and table for the deepest level are made ready now, so that the
+// computer's first move costs no more time than its later ones.
+CGameEngine::CGameEngine() { m_search.Prepare(kMaxDepth); }
 CGameEngine::~CGameEngine() = default;
 
 Position CGameEngine::ShownPosition() const {

@@ -38,4 +38,7 @@ inline int LeafScoreOf(int store0, int store1) {
   return leaf_table::kScores[std::min(store0, kSize - 1)][std::min(store1, kSize - 1)];
 }
 
+// The same for stores already kept at 25 at most, as the fast search's boards keep them.
+inline int LeafScoreOfCapped(int store0, int store1) { return leaf_table::kScores[store0][store1]; }
+
 }  // namespace tirsu

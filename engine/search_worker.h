@@ -14,14 +14,18 @@
 // alpha-beta over these values therefore reproduces the reference's answers, as long
 // as it proves "value <= b" or finds the value exactly. This one uses fail-soft
 // alpha-beta with null windows, the shared table and a move order learnt as it goes.
+//
+// The nodes two plies from the end are bounded from the captures of their own moves
+// before any reply is looked at: the last move only ever adds to its own side's store,
+// and the leaf score only rises with store 1 and falls with store 0.
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "engine/busy_nodes.h"
-#include "engine/position.h"
+#include "engine/packed_board.h"
 #include "engine/score.h"
-#include "engine/sowing.h"
 #include "engine/transposition.h"
 
 namespace tirsu {
@@ -29,10 +33,13 @@ namespace tirsu {
 // Above every value a node can take: the open upper end of a window.
 constexpr int kValueInfinity = kScoreCutMax;
 
-class SearchWorker {
+class alignas(64) SearchWorker {
  public:
-  // `busy` is shared by the threads of one search; null when there is one thread.
-  SearchWorker(TranspositionTable& table, BusyNodes* busy) : m_table(table), m_busy(busy) {}
+  explicit SearchWorker(TranspositionTable& table) : m_table(table) {}
+
+  // The marks of the nodes the threads are in, shared by all threads of a search from
+  // when more than one searches; null while one thread does.
+  void ShareBusyNodes(BusyNodes* busy) { m_busy = busy; }
 
   // Where to look for the order to stop: the search's own flag (another thread found
   // the value first) and the caller's cancel flag, which may be null.
@@ -41,10 +48,19 @@ class SearchWorker {
     m_cancel = cancel;
   }
 
-  // Value of the node `position` with side 0 to move and `plies` (>= 1) moves left,
-  // in the window (alpha, beta): an upper bound when <= alpha, a lower bound when
-  // >= beta, exact in between. False when a stop flag interrupted it.
-  bool SearchSideZero(const Position& position, int plies, int alpha, int beta, int& value);
+  // Runs `longJob` once from inside the search when it has looked at `nodes` more moves
+  // (0: never), on this worker's thread.
+  void OnLongSearch(std::uint64_t nodes, std::function<void()> longJob) {
+    m_longJobAt = nodes == 0 ? kNever : m_nodes + nodes;
+    m_longJob = std::move(longJob);
+  }
+
+  // Value of the node `board` with side 0 to move and `plies` (>= 1) moves left, in
+  // the window (alpha, beta): an upper bound when <= alpha, a lower bound when >= beta,
+  // exact in between. `keyed`: every node below packs into a table key (the board
+  // holds at most 63 seeds in its pits). False when a stop flag interrupted it.
+  bool SearchSideZero(const PackedBoard& board, int plies, int alpha, int beta, bool keyed,
+                      int& value);
 
   std::uint64_t Nodes() const { return m_nodes; }
   void ResetNodes() { m_nodes = 0; }
@@ -52,25 +68,29 @@ class SearchWorker {
   void ClearHistory();
 
  private:
-  // A move not played yet: what it captures is known, the board after it is not.
+  // A move played but not searched yet.
   struct Candidate {
-    std::int32_t order;   // higher is tried first
-    int move;             // 0..5 in the mover's row
-    MoveOutcome outcome;  // even: worth kScoreEven, no node below
+    PackedBoard board;  // after the move, unless it ended the game even
+    int move;           // 0..5 in the mover's row
+    int kind;           // MoveKind
+    bool even;          // worth kScoreEven, no node below
   };
 
+  int Converge(const PackedBoard& board, int plies, int alpha, int beta, int guess);
   template <int kSide>
-  int Search(const Position& position, int plies, int alpha, int beta);
+  int Search(const PackedBoard& board, int plies, int alpha, int beta);
   template <int kSide>
-  int SearchChild(const Position& child, int plies, int alpha, int beta, int best, bool first);
-  bool IsBusy(const Position& child, int side, int plies) const;
-  void RememberRefutation(int side, int move, int plies);
+  int SearchChild(const PackedBoard& child, int plies, int alpha, int beta, int best, bool first);
   template <int kSide>
-  int LastPly(const Position& position, int alpha, int beta);
+  int TwoPlyBound(const Candidate* candidates, int count);
   template <int kSide>
-  int PredictMoves(const Position& position, Candidate* candidates) const;
-  static void PreferMove(Candidate* candidates, int count, int move);
-  static void SortMoves(Candidate* candidates, int count);
+  int LastPly(const PackedBoard& board, int alpha, int beta);
+  template <int kSide>
+  int PlayMoves(const PackedBoard& board, unsigned movable, Candidate* candidates,
+                std::int32_t* keys);
+  bool IsBusy(const PackedBoard& child, int side, int plies) const;
+  void RememberRefutation(int side, int move, int kind, int plies);
+  static void PreferMove(const Candidate* candidates, std::int32_t* keys, int count, int move);
 
   bool Stopped() const {
     return m_stop->load(std::memory_order_relaxed) ||
@@ -78,13 +98,19 @@ class SearchWorker {
   }
 
   TranspositionTable& m_table;
-  BusyNodes* m_busy;
+  BusyNodes* m_busy = nullptr;
   const std::atomic<bool>* m_stop = nullptr;
   const std::atomic<bool>* m_cancel = nullptr;
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  std::uint64_t m_longJobAt = kNever;
+  std::function<void()> m_longJob;
+  bool m_keyed = false;
   bool m_aborted = false;
   std::uint64_t m_nodes = 0;
-  // Moves that refuted a node, per side and row pit: tried early next time.
-  std::int32_t m_history[2][kRowLength] = {};
+  // Moves that refuted a node, per side, row pit and kind of move (MoveKind): tried
+  // early next time.
+  static constexpr int kMoveKinds = (kSeedCount + 1) * 4;
+  std::int32_t m_history[2][kRowLength][kMoveKinds] = {};
 };
 
 }  // namespace tirsu

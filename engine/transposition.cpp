@@ -6,10 +6,18 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace tirsu {
 
 namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kPageSize = 4096;  // the smallest page anywhere this runs
 
 // Second word of an entry, above the 26 bits of position and the 5 of plies left.
 constexpr int kValueShift = 31;  // 15 bits: every value lies in 0..28671
@@ -59,36 +67,100 @@ bool NodeKey::Pack(const Position& position, int side, int plies) {
   return true;
 }
 
-void TranspositionTable::FreeMemory::operator()(void* memory) const { std::free(memory); }
+TranspositionTable::Memory::Memory(std::size_t bytes) {
+#if defined(__linux__)
+  // Whole huge pages where the system offers them: a few page faults map the table
+  // instead of one every 4 kB.
+  m_blockBytes = bytes + kHugePage;
+  void* block = mmap(nullptr, m_blockBytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (block == MAP_FAILED) return;
+  m_block = block;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
+  m_data = reinterpret_cast<void*>((start + kHugePage - 1) & ~(kHugePage - 1));
+  madvise(m_data, bytes, MADV_HUGEPAGE);  // a hint: without it the table still works
+#else
+  m_blockBytes = bytes;
+  m_block = std::aligned_alloc(alignof(Bucket), bytes);  // bytes: whole buckets
+  if (m_block != nullptr) std::memset(m_block, 0, bytes);
+  m_data = m_block;
+#endif
+}
+
+TranspositionTable::Memory::~Memory() {
+  if (m_block == nullptr) return;
+#if defined(__linux__)
+  munmap(m_block, m_blockBytes);
+#else
+  std::free(m_block);
+#endif
+}
+
+TranspositionTable::Memory::Memory(Memory&& other) noexcept
+    : m_block(std::exchange(other.m_block, nullptr)),
+      m_blockBytes(std::exchange(other.m_blockBytes, 0)),
+      m_data(std::exchange(other.m_data, nullptr)) {}
+
+TranspositionTable::Memory& TranspositionTable::Memory::operator=(Memory&& other) noexcept {
+  Memory old(std::move(*this));
+  m_block = std::exchange(other.m_block, nullptr);
+  m_blockBytes = std::exchange(other.m_blockBytes, 0);
+  m_data = std::exchange(other.m_data, nullptr);
+  return *this;
+}
 
 TranspositionTable::TranspositionTable(std::size_t megabytes) { Resize(megabytes); }
 
 void TranspositionTable::Resize(std::size_t megabytes) {
-  // A power of two of buckets, the largest that fits.
-  std::size_t bucketCount =
-      std::bit_floor(std::max<std::size_t>(megabytes, 1) * kBucketsPerMegabyte);
+  m_memory = Memory();
   m_buckets = nullptr;
-  m_memory.reset();
-  // calloc takes large blocks from the system already zeroed, so a large table costs
-  // nothing until the search touches it. Too much asked: half as much, and so on.
-  void* memory = nullptr;
-  for (; memory == nullptr && bucketCount > 1; bucketCount /= 2)
-    memory = std::calloc(bucketCount * sizeof(Bucket) + alignof(Bucket), 1);
-  if (memory == nullptr) std::abort();  // not even a few bytes left
-  bucketCount *= 2;
-  m_memory.reset(memory);
-  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(memory);
-  const std::uintptr_t aligned = (address + alignof(Bucket) - 1) & ~(alignof(Bucket) - 1);
-  m_buckets = reinterpret_cast<Bucket*>(aligned);
-  m_bucketMask = bucketCount - 1;
+  // A power of two of buckets, the largest the system gives. Too much asked: half as
+  // much, and so on.
+  std::size_t buckets = std::bit_floor(std::max<std::size_t>(megabytes, 1) * kBucketsPerMegabyte);
+  for (; buckets >= 1; buckets /= 2) {
+    Memory memory(buckets * sizeof(Bucket));
+    if (memory.Data() != nullptr) {
+      m_memory = std::move(memory);
+      break;
+    }
+  }
+  if (buckets == 0) std::abort();  // not even one cache line left
+  m_buckets = static_cast<Bucket*>(m_memory.Data());
+  m_capacity = buckets;
+  m_ready = 0;
+  m_bucketMask = buckets - 1;
 }
 
-std::size_t TranspositionTable::Megabytes() const {
-  return std::max<std::size_t>(1, (m_bucketMask + 1) / kBucketsPerMegabyte);
+void TranspositionTable::Use(std::size_t megabytes, const Parallel& parallel) {
+  const std::size_t buckets = std::min(
+      m_capacity, std::bit_floor(std::max<std::size_t>(megabytes, 1) * kBucketsPerMegabyte));
+  if (buckets > m_ready) {
+    // One write to every page, which leaves its words as they are: a page is mapped
+    // straight for writing, never first to the shared zero page and then copied, a
+    // copy that would stop every core running this process to flush its address cache.
+    char* const first = reinterpret_cast<char*>(m_buckets + m_ready);
+    const std::size_t bytes = (buckets - m_ready) * sizeof(Bucket);
+    const int parts = static_cast<int>(std::clamp<std::size_t>(bytes / kHugePage, 1, 64));
+    const auto touch = [first, bytes, parts](int part) {
+      const std::size_t begin = bytes / parts * part;
+      const std::size_t end = part + 1 == parts ? bytes : bytes / parts * (part + 1);
+      for (std::size_t offset = begin; offset < end; offset += kPageSize)
+        std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(first + offset))
+            .fetch_or(0, std::memory_order_relaxed);
+    };
+    if (parallel && parts > 1) {
+      parallel(parts, touch);
+    } else {
+      for (int part = 0; part < parts; ++part) touch(part);
+    }
+    m_ready = buckets;
+  }
+  m_bucketMask = buckets - 1;
 }
 
 void TranspositionTable::Clear() {
   std::memset(static_cast<void*>(m_buckets), 0, (m_bucketMask + 1) * sizeof(Bucket));
+  m_ready = std::max(m_ready, m_bucketMask + 1);
 }
 
 std::uint64_t NodeKey::PositionHash() const {

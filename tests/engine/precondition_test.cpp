@@ -50,11 +50,12 @@ TEST_F(EnginePreconditions, LeafScoresTakeNoNegativeStore) {
 
 TEST_F(EnginePreconditions, AWorkerSearchesAtLeastOnePly) {
   TranspositionTable table(1);
-  SearchWorker worker(table, nullptr);
+  SearchWorker worker(table);
   const std::atomic<bool> stop{false};
   worker.WatchStops(&stop, nullptr);
   int value = 0;
-  EXPECT_DEATH(worker.SearchSideZero(InitialPosition(), 0, 0, kValueInfinity, value), "plies >= 1");
+  EXPECT_DEATH(worker.SearchSideZero(Pack(InitialPosition()), 0, 0, kValueInfinity, true, value),
+               "plies >= 1");
 }
 
 TEST_F(EnginePreconditions, TheTableKeepsOnlyMovesOfARow) {

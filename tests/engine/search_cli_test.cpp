@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/score.h"
+#include "res/version.h"
 #include "tools/tirsu-search/args.h"
 
 namespace tirsu {
@@ -68,6 +70,61 @@ TEST(SearchArgsTest, AcceptsOnlyWellFormedCommands) {
   }
 }
 
+TEST(SearchArgsTest, HelpOrVersionAnywhereLeavesTheRestUnread) {
+  const struct {
+    const char* line;
+    bool help;
+    bool version;
+  } cases[] = {
+      {"--help", true, false},
+      {"-h", true, false},
+      {"--version", false, true},
+      {"8 1 --help 4 x", true, false},
+      {"--bogus --version", false, true},
+      {"--version -h", true, true},
+  };
+  for (const auto& c : cases) {
+    SearchCommand command;
+    std::string error;
+    EXPECT_TRUE(ParseSearchCommand(Split(c.line), command, error)) << c.line;
+    EXPECT_EQ(command.help, c.help) << c.line;
+    EXPECT_EQ(command.version, c.version) << c.line;
+    EXPECT_EQ(error, "") << c.line;
+  }
+  SearchCommand plain;
+  std::string error;
+  ASSERT_TRUE(ParseSearchCommand(Split("8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0"), plain, error));
+  EXPECT_FALSE(plain.help);
+  EXPECT_FALSE(plain.version);
+}
+
+TEST(SearchArgsTest, AGamesWorthOfSeedsAtMost) {
+  const struct {
+    const char* line;
+    bool ok;
+  } cases[] = {
+      {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", true},
+      {"8 1 0 0 0 0 0 0 0 0 0 0 0 0 24 24", true},
+      {"8 1 0 0 0 0 0 0 0 0 0 0 0 48 0 0", true},
+      {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 1", false},  // 49
+      {"8 1 0 0 0 0 0 0 0 0 0 0 0 0 48 1", false},
+      {"8 1 48 48 48 48 48 48 48 48 48 48 48 48 48 48", false},
+  };
+  for (const auto& c : cases) {
+    SearchCommand command;
+    std::string error;
+    ASSERT_TRUE(ParseSearchCommand(Split(c.line), command, error)) << c.line;
+    EXPECT_EQ(CheckSeedTotal(command, error), c.ok) << c.line;
+    EXPECT_EQ(error.empty(), c.ok) << c.line << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  SearchCommand command;
+  std::string error;
+  ASSERT_TRUE(ParseSearchCommand(Split("8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 3"), command, error));
+  EXPECT_FALSE(CheckSeedTotal(command, error));
+  EXPECT_NE(error.find("51"), std::string::npos) << error;
+}
+
 TEST(SearchArgsTest, ControlBytesOfABadArgumentAreEscapedInTheMessage) {
   const std::vector<std::string> start(14, "4");
   const struct {
@@ -122,8 +179,10 @@ struct ToolRun {
   std::string out;
 };
 
-ToolRun RunTool(const std::string& args) {
-  const std::string command = std::string(TIRSU_SEARCH_BINARY) + " " + args + " 2>/dev/null";
+// `errors`: what the tool writes on stderr goes to `out` after its stdout, else nowhere.
+ToolRun RunTool(const std::string& args, bool errors = false) {
+  const std::string command = std::string(TIRSU_SEARCH_BINARY) + " " + args +
+                              (errors ? " 2>&1 1>/dev/null" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   ToolRun run{-1, {}};
   if (!pipe) return run;
@@ -149,6 +208,47 @@ TEST(SearchToolTest, BadArgumentsExitTwoWithNothingOnStdout) {
     const ToolRun run = RunTool(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;
+  }
+}
+
+TEST(SearchToolTest, MoreSeedsThanAGameHoldsAreRefusedInOneLine) {
+  const char* position = "16 1 4 4 4 4 4 4 4 4 4 4 4 4 30 30";
+  const ToolRun run = RunTool(position);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  const ToolRun message = RunTool(position, true);
+  EXPECT_EQ(message.status, 2);
+  EXPECT_EQ(message.out,
+            "tirsu-search: the pits and stores hold 108 seeds, more than the 48 of a game\n");
+}
+
+TEST(SearchToolTest, HelpAndVersionExitZero) {
+  const ToolRun help = RunTool("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, UsageText());
+  EXPECT_EQ(RunTool("-h 1 2").out, UsageText());
+  const ToolRun version = RunTool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out,
+            "tirsu-search " + std::string(res::kVersionInfo.productVersionText) + "\n");
+}
+
+TEST(SearchToolTest, HelpGivesEveryScoreTheSearchReturns) {
+  // Each score a line of its own, the number first as the search defines it.
+  const std::string text = UsageText();
+  for (const int score :
+       {kScoreWin, kScoreLoss, kScoreEven, kScoreNoMove, kScoreCutMin, kScoreCutMax}) {
+    const std::string line = "\n  " + std::to_string(score) + " ";
+    EXPECT_NE(text.find(line), std::string::npos) << score;
+  }
+  EXPECT_NE(text.find("PIT SCORE"), std::string::npos);
+  EXPECT_NE(text.find(std::to_string(kScoreEven) +
+                      " x (25 - the other side's store) / (25 - SIDE's store)"),
+            std::string::npos);
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
   }
 }
 

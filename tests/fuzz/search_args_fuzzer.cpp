@@ -1,11 +1,13 @@
 // Fuzzes the command line of tirsu-search. An input is a list of arguments, each ended
 // by a NUL (an unended tail is the last argument).
 //
-// Every answer is checked against a plain reading of the command line: a command is
-// accepted exactly when the reading accepts it, with the same values; an accepted
-// command printed again reads back the same; a refusal is one line of text. Accepted
-// positions are searched two plies deep by both searches, which must agree and choose
-// a pit of the side to move that holds seeds, or none when that side has none.
+// Every answer is checked against a plain reading of the command line, parsing and
+// the check of the seed total together: a command is accepted exactly when the
+// reading accepts it, with the same values; an accepted command printed again reads
+// back the same; a refusal is one line of text. --help or --version anywhere is
+// accepted as just that. Accepted positions are searched two plies deep by both
+// searches, which must agree and choose a pit of the side to move that holds seeds,
+// or none when that side has none.
 
 #include <charconv>
 #include <cstddef>
@@ -55,6 +57,11 @@ std::optional<long> WholeNumber(std::string_view text) {
 // The command these arguments ask for, or empty when they ask for none.
 std::optional<SearchCommand> Reading(const std::vector<std::string>& args) {
   SearchCommand command;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") command.help = true;
+    if (arg == "--version") command.version = true;
+  }
+  if (command.help || command.version) return command;
   std::vector<long> numbers;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -80,9 +87,12 @@ std::optional<SearchCommand> Reading(const std::vector<std::string>& args) {
   if (numbers.size() != 16) return std::nullopt;
   if (numbers[0] < 1 || numbers[0] > 20) return std::nullopt;
   if (numbers[1] != 0 && numbers[1] != 1) return std::nullopt;
+  long total = 0;
   for (std::size_t i = 2; i < 16; ++i) {
     if (numbers[i] < 0 || numbers[i] > 48) return std::nullopt;
+    total += numbers[i];
   }
+  if (total > 48) return std::nullopt;
   command.depth = static_cast<int>(numbers[0]);
   command.side = static_cast<int>(numbers[1]);
   for (int p = 0; p < 12; ++p) command.position.pits[p] = static_cast<std::int16_t>(numbers[2 + p]);
@@ -92,6 +102,7 @@ std::optional<SearchCommand> Reading(const std::vector<std::string>& args) {
 }
 
 bool Same(const SearchCommand& a, const SearchCommand& b) {
+  if (a.help || a.version || b.help || b.version) return a.help == b.help && a.version == b.version;
   return a.literal == b.literal && a.stats == b.stats && a.threads == b.threads &&
          a.hashMegabytes == b.hashMegabytes && a.depth == b.depth && a.side == b.side &&
          a.position == b.position;
@@ -99,6 +110,9 @@ bool Same(const SearchCommand& a, const SearchCommand& b) {
 
 std::vector<std::string> Printed(const SearchCommand& command) {
   std::vector<std::string> args;
+  if (command.help) args.push_back("--help");
+  if (command.version) args.push_back("--version");
+  if (command.help || command.version) return args;
   if (command.literal) args.push_back("--literal");
   if (command.stats) args.push_back("--stats");
   args.push_back("--threads");
@@ -112,6 +126,12 @@ std::vector<std::string> Printed(const SearchCommand& command) {
   for (const std::int16_t seeds : command.position.pits) args.push_back(std::to_string(seeds));
   for (const std::int16_t seeds : command.position.stores) args.push_back(std::to_string(seeds));
   return args;
+}
+
+// What tirsu-search accepts: a command that parses and a position of 48 seeds at most.
+bool Accepted(const std::vector<std::string>& args, SearchCommand& command, std::string& error) {
+  if (!tirsu::ParseSearchCommand(args, command, error)) return false;
+  return command.help || command.version || tirsu::CheckSeedTotal(command, error);
 }
 
 void CheckSearch(const SearchCommand& command, const std::vector<std::string>& args) {
@@ -149,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   SearchCommand command;
   std::string error;
-  const bool ok = tirsu::ParseSearchCommand(args, command, error);
+  const bool ok = Accepted(args, command, error);
   const std::optional<SearchCommand> expected = Reading(args);
   if (ok != expected.has_value())
     Fail(ok ? "accepted what should be refused" : "refused a valid command", args);
@@ -165,7 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!error.empty()) Fail("accepted with a reason", args);
   if (!Same(command, *expected)) Fail("accepted with other values", args);
-  if (command.depth < 1 || command.depth > 20 || (command.side != 0 && command.side != 1))
+  if (!command.help && !command.version &&
+      (command.depth < 1 || command.depth > 20 || (command.side != 0 && command.side != 1)))
     Fail("depth or side out of range", args);
   for (const std::int16_t seeds : command.position.pits) {
     if (seeds < 0 || seeds > 48) Fail("pit count out of range", args);
@@ -173,12 +194,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::int16_t seeds : command.position.stores) {
     if (seeds < 0 || seeds > 48) Fail("store count out of range", args);
   }
+  if (tirsu::TotalSeeds(command.position) > 48) Fail("more seeds than a game holds", args);
 
   SearchCommand again;
   std::string againError;
-  if (!tirsu::ParseSearchCommand(Printed(command), again, againError) || !Same(command, again))
+  if (!Accepted(Printed(command), again, againError) || !Same(command, again))
     Fail("the command printed again reads differently", args);
 
-  CheckSearch(command, args);
+  if (!command.help && !command.version) CheckSearch(command, args);
   return 0;
 }

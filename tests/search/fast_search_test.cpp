@@ -93,6 +93,43 @@ TEST(FastSearchTest, AnswersDoNotDependOnTheNumberOfThreads) {
   }
 }
 
+TEST(FastSearchTest, ThreadsJoiningLongRepliesChangeNoAnswer) {
+  // Deep enough for every thread to join each reply: the same values as one thread,
+  // and at depth 13 as the reference.
+  test::PositionGenerator generator(515u);
+  FastSearch one(1, 16);
+  FastSearch many(16, 16);
+  LiteralSearch literal;
+  for (int i = 0; i < 6; ++i) {
+    const Position position =
+        i == 0 ? InitialPosition() : generator.Next(static_cast<test::PositionKind>(i % 4));
+    const int side = i % 2;
+    const SearchResult a = one.FindBestMove(position, side, 16);
+    const SearchResult b = many.FindBestMove(position, side, 16);
+    EXPECT_EQ(b.pit, a.pit) << Describe(position) << " side " << side;
+    EXPECT_EQ(b.score, a.score) << Describe(position) << " side " << side;
+    EXPECT_EQ(b.rootValues, a.rootValues) << Describe(position) << " side " << side;
+    const SearchResult expected = literal.FindBestMove(position, side, 13);
+    const SearchResult actual = many.FindBestMove(position, side, 13);
+    EXPECT_EQ(actual.pit, expected.pit) << Describe(position) << " side " << side;
+    EXPECT_EQ(actual.score, expected.score) << Describe(position) << " side " << side;
+    EXPECT_EQ(actual.rootValues, expected.rootValues) << Describe(position) << " side " << side;
+  }
+}
+
+TEST(FastSearchTest, PreparedAheadTheSearchGivesTheSameAnswers) {
+  FastSearch search(4, 16);
+  search.Prepare(kMaxDepth);
+  LiteralSearch literal;
+  for (int depth : {1, 6, 12}) {
+    const SearchResult expected = literal.FindBestMove(kMiddleGame, 0, depth);
+    const SearchResult actual = search.FindBestMove(kMiddleGame, 0, depth);
+    EXPECT_EQ(actual.pit, expected.pit) << depth;
+    EXPECT_EQ(actual.score, expected.score) << depth;
+    EXPECT_EQ(actual.rootValues, expected.rootValues) << depth;
+  }
+}
+
 TEST(FastSearchTest, ForgettingOrResizingTheTableChangesNoAnswer) {
   FastSearch search(4, 2);
   const SearchResult before = search.FindBestMove(kMiddleGame, 1, 12);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -146,6 +147,39 @@ TEST(TranspositionTableTest, ReadersNeverSeeAHalfWrittenEntry) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_GT(hits.load(), 1000);
+}
+
+TEST(TranspositionTableTest, MakesReadyOnlyWhatWasNeverInUse) {
+  TranspositionTable table(8);
+  EXPECT_EQ(table.Megabytes(), 8u);
+  int calls = 0;
+  int pieces = 0;
+  const TranspositionTable::Parallel parallel = [&](int parts,
+                                                    const std::function<void(int)>& work) {
+    ++calls;
+    for (int part = 0; part < parts; ++part) {
+      work(part);
+      ++pieces;
+    }
+  };
+  table.Use(4, parallel);
+  EXPECT_EQ(table.MegabytesInUse(), 4u);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(pieces, 2);  // one piece for each 2 MB
+  table.Use(2, parallel);
+  table.Use(4, parallel);
+  EXPECT_EQ(calls, 1);  // all of it ready already
+  table.Use(100, parallel);
+  EXPECT_EQ(table.MegabytesInUse(), 8u);  // never more than there is
+  EXPECT_EQ(calls, 2);
+
+  // The part in use keeps and clears entries as a whole table does.
+  const Position position = MakePosition({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {0, 0});
+  table.Use(1, parallel);
+  table.Store(KeyOf(position, 1, 12), 300, Bound::kLower, 3);
+  EXPECT_EQ(table.Probe(KeyOf(position, 1, 12)).value, 300);
+  table.Clear();
+  EXPECT_EQ(table.Probe(KeyOf(position, 1, 12)).bound, Bound::kNone);
 }
 
 }  // namespace

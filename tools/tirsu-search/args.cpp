@@ -1,8 +1,13 @@
 #include "tools/tirsu-search/args.h"
 
 #include <cstddef>
+#include <string_view>
+#include <utility>
 
 #include "engine/rules.h"
+#include "engine/score.h"
+#include "engine/transposition.h"
+#include "res/version.h"
 
 namespace tirsu {
 
@@ -81,6 +86,10 @@ bool ParseOptionValue(const std::vector<std::string>& args, std::size_t& i, long
 
 bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& command,
                         std::string& error) {
+  for (const std::string& arg : args) command.help |= arg == "--help" || arg == "-h";
+  for (const std::string& arg : args) command.version |= arg == "--version";
+  if (command.help || command.version) return true;
+
   std::vector<std::string> numbers;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -140,6 +149,80 @@ bool ParseSearchCommand(const std::vector<std::string>& args, SearchCommand& com
   for (int s = 0; s < 2; ++s)
     command.position.stores[s] = static_cast<std::int16_t>(values[2 + kPitCount + s]);
   return true;
+}
+
+bool CheckSeedTotal(const SearchCommand& command, std::string& error) {
+  const int total = TotalSeeds(command.position);
+  if (total <= kSeedCount) return true;
+  error = "the pits and stores hold " + std::to_string(total) + " seeds, more than the " +
+          std::to_string(kSeedCount) + " of a game";
+  return false;
+}
+
+std::string UsageText() {
+  // The numbers come from the search's own constants.
+  std::string text = R"(Usage: tirsu-search [--literal] [--stats] [--threads N] [--hash MB]
+                   DEPTH SIDE P0 ... P11 S0 S1
+       tirsu-search --help | --version
+
+Prints one line, PIT SCORE: the pit the computer player chooses for SIDE looking
+DEPTH plies ahead, and the score of that pit.
+
+  DEPTH     plies to look ahead, {min depth} to {max depth}
+  SIDE      0: the Player, whose row is the bottom one, pits 0 to 5 from left
+               to right
+            1: the Computer, whose row is the top one, pits 6 to 11 from right
+               to left: pit 6 above pit 5, pit 11 above pit 0
+  P0..P11   the seeds in pits 0 to 11; a move sows them in increasing order,
+            pit 0 after pit 11
+  S0 S1     the seeds in the Player's store and in the Computer's
+            Every count is 0 to {seeds}, and together they hold {seeds} at most.
+
+  --literal     the reference search: the same answer, far slower at high depths
+  --stats       the moves looked at and the seconds taken, on stderr
+  --threads N   threads of the fast search, 0 to {max threads}; 0, the default, is
+                one per core
+  --hash MB     memory of its table at most, 1 to {max hash}; default {hash}
+
+PIT is a pit of SIDE, or -1 (Computer) or -7 (Player) when SIDE has no seed.
+SCORE is what the pit is worth to SIDE once both sides have played DEPTH plies
+as well as they can, from the two stores then, SIDE's and the other side's:
+  {win}  a win: SIDE's store holds 25 or more
+  {loss}      a loss: the other side's store holds 25 or more, SIDE's fewer
+  {even}    even: equal stores, or the game ended in a capture that brought the
+         stores above 42 seeds together, both below 25
+  else   {even} x (25 - the other side's store) / (25 - SIDE's store),
+         rounded down: above {even} SIDE is ahead, below it behind
+  {no move}      a side is left without a seed to move: worse than a loss
+  {cut min}      a cut: a reply holds the pit to no more than the best pit before it;
+         SCORE only when no pit is worth more
+  {cut max}  the cut of a position where SIDE moves, inside the search; never SCORE
+
+Bad arguments give one line on stderr and exit status 2.
+)";
+  const std::pair<std::string_view, long> fields[] = {
+      {"{min depth}", kMinDepth},
+      {"{max depth}", kMaxDepth},
+      {"{seeds}", kSeedCount},
+      {"{max threads}", kMaxThreads},
+      {"{max hash}", kMaxHashMegabytes},
+      {"{hash}", static_cast<long>(TranspositionTable::kDefaultMegabytes)},
+      {"{win}", kScoreWin},
+      {"{loss}", kScoreLoss},
+      {"{even}", kScoreEven},
+      {"{no move}", kScoreNoMove},
+      {"{cut min}", kScoreCutMin},
+      {"{cut max}", kScoreCutMax},
+  };
+  for (const auto& [name, value] : fields) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+      text.replace(at, name.size(), std::to_string(value));
+  }
+  return text;
+}
+
+std::string VersionText() {
+  return "tirsu-search " + std::string(res::kVersionInfo.productVersionText) + "\n";
 }
 
 }  // namespace tirsu
