@@ -31,8 +31,8 @@ struct PackedBoard {
 
 namespace packed {
 
-constexpr int kStoreCap = 25;
-constexpr int kLap = kPitCount - 1;  // a lap passes over the origin
+constexpr int kStoreCap = kWinningStore;  // a store is never looked at beyond a win
+constexpr int kLap = kPitCount - 1;       // a lap passes over the origin
 // Pits of a board the search can pack hold this many seeds together at most, so that
 // no pit can ever exceed a byte.
 constexpr int kMaxPitSeeds = 255;
@@ -195,13 +195,13 @@ inline bool PlayPacked(const PackedBoard& from, int pit, PackedBoard& to, int& c
 
   const int own = from.stores[kMover];
   const int other = from.stores[1 - kMover];
-  if (own < kStoreCap && other < kStoreCap && own + other + captured > 42) {
-    // The game ends even at the first pit taken that brings the stores above 42 while
+  if (own < kStoreCap && other < kStoreCap && own + other + captured >= kEndTotal) {
+    // The game ends even at the first pit taken that brings the stores to kEndTotal while
     // the mover's store is still below 25.
     int stored = own;
     for (int p = last; p >= first && stored < kStoreCap; --p) {
       stored += sown[p];
-      if (stored + other > 42 && stored < kStoreCap) return true;
+      if (stored + other >= kEndTotal && stored < kStoreCap) return true;
     }
   }
   to.pits = sown & Load(kTables.allButRun[first][last]);

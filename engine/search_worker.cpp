@@ -11,6 +11,9 @@ namespace tirsu {
 
 namespace {
 
+// A capture takes at most three seeds from each pit of the opponent's row.
+constexpr int kMostCaptured = 3 * kRowLength;
+
 constexpr std::int32_t kHintOrder = 1 << 24;  // the table's move before any other
 constexpr int kGainShift = 16;                // then the seeds a move captures
 constexpr std::int32_t kHistoryLimit = 1 << 15;
@@ -169,9 +172,10 @@ int SearchWorker::TwoPlyBound(const Candidate* candidates, int count) {
     } else {
       const int c0 = c.board.stores[0];
       const int c1 = c.board.stores[1];
-      // The last move may end the game even only with more than 42 seeds stored, both
-      // stores below 25; it takes 18 seeds at most.
-      const bool evenPossible = c0 < 25 && c1 < 25 && c0 + c1 + 18 > 42;
+      // The last move may end the game even only with kEndTotal seeds stored, both
+      // stores below kWinningStore; it takes kMostCaptured seeds at most.
+      const bool evenPossible =
+          c0 < kWinningStore && c1 < kWinningStore && c0 + c1 + kMostCaptured >= kEndTotal;
       if (kSide == 1) {
         // Side 0's last move: worth at most the stores as they are, but at least 1.
         value = std::max<int>(kScoreCutMin, LeafScoreOfCapped(c0, c1));

@@ -187,11 +187,11 @@ DEPTH plies ahead, and the score of that pit.
 PIT is a pit of SIDE, or -1 (Computer) or -7 (Player) when SIDE has no seed.
 SCORE is what the pit is worth to SIDE once both sides have played DEPTH plies
 as well as they can, from the two stores then, SIDE's and the other side's:
-  {win}  a win: SIDE's store holds 25 or more
-  {loss}      a loss: the other side's store holds 25 or more, SIDE's fewer
+  {win}  a win: SIDE's store holds {store} or more
+  {loss}      a loss: the other side's store holds {store} or more, SIDE's fewer
   {even}    even: equal stores, or the game ended in a capture that brought the
-         stores above 42 seeds together, both below 25
-  else   {even} x (25 - the other side's store) / (25 - SIDE's store),
+         stores above {end} seeds together, both below {store}
+  else   {even} x ({store} - the other side's store) / ({store} - SIDE's store),
          rounded down: above {even} SIDE is ahead, below it behind
   {no move}      a side is left without a seed to move: worse than a loss
   {cut min}      a cut: a reply holds the pit to no more than the best pit before it;
@@ -204,6 +204,8 @@ Bad arguments give one line on stderr and exit status 2.
       {"{min depth}", kMinDepth},
       {"{max depth}", kMaxDepth},
       {"{seeds}", kSeedCount},
+      {"{store}", kWinningStore},
+      {"{end}", kEndTotal - 1},
       {"{max threads}", kMaxThreads},
       {"{max hash}", kMaxHashMegabytes},
       {"{hash}", static_cast<long>(TranspositionTable::kDefaultMegabytes)},
