@@ -10,7 +10,7 @@ if(TIRSU_GUI AND TARGET tirsu)
     PASS_REGULAR_EXPRESSION "^Tirsu ${TIRSU_VERSION_TEXT}\n$")
   add_test(NAME program_help COMMAND ${tirsu_no_display} $<TARGET_FILE:tirsu> --help)
   set_tests_properties(program_help PROPERTIES
-    PASS_REGULAR_EXPRESSION "^Usage: [^\n]*tirsu \\[options\\]\n.*-v, --version")
+    PASS_REGULAR_EXPRESSION "^Usage: [^\n]*tirsu \\[options\\] \\[FILE\\]\n.*-v, --version")
   # A refusal comes before any window, with the reason, a pointer to the help and
   # the exit code of a command line the program cannot follow.
   add_test(NAME program_refuses_an_unknown_option
@@ -18,6 +18,12 @@ if(TIRSU_GUI AND TARGET tirsu)
       $<TARGET_FILE:tirsu>)
   set_tests_properties(program_refuses_an_unknown_option PROPERTIES
     PASS_REGULAR_EXPRESSION "tirsu: Unknown option 'bogus'.\nTry 'tirsu --help'[^\n]*\nexit 2\n$")
+  # One saved game at most.
+  add_test(NAME program_refuses_a_second_game
+    COMMAND sh -c "QT_QPA_PLATFORM=offscreen \"$0\" a.tirsu b.tirsu 2>&1; echo \"exit $?\""
+      $<TARGET_FILE:tirsu>)
+  set_tests_properties(program_refuses_a_second_game PROPERTIES
+    PASS_REGULAR_EXPRESSION "tirsu: Unexpected argument 'b.tirsu'.\nTry 'tirsu --help'[^\n]*\nexit 2\n$")
 
   set(tirsu_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-test)
   add_test(NAME install_into_a_fresh_prefix
