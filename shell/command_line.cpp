@@ -26,8 +26,8 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   parser.setApplicationDescription(
       QStringLiteral("Tirsu: a sowing game of the mancala family, played against the computer.\n"
                      "\n"
-                     "Given a FILE, a game saved with Save game..., the game opens it once it has\n"
-                     "started, as Open game... does.\n"
+                     "A FILE written by Save game... is opened once the game has started, as\n"
+                     "Open game... opens one.\n"
                      "\n"
                      "The texts come from language.ini in the folder the game starts in; without\n"
                      "one, from the installed catalogue of your language, else in English.\n"
