@@ -50,6 +50,16 @@ void Write(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// The message box of a file refused: it names the file and its fault, in the dialogs'
+// colours.
+void ExpectRefusal(const MessageBoxes::Box& box, const char* name, const char* reason) {
+  EXPECT_EQ(box.caption, QStringLiteral("Tirsu"));
+  EXPECT_EQ(box.text, QStringLiteral("The game %1 cannot be opened.\n%2")
+                          .arg(QString::fromUtf8(name), QString::fromUtf8(reason)));
+  EXPECT_EQ(box.face, DialogBackgroundColor());
+  EXPECT_EQ(box.words, DialogTextColor());
+}
+
 class WindowGameFileTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -183,12 +193,7 @@ TEST_F(WindowGameFileTest, RefusedFilesGiveOneMessageAndLeaveTheGame) {
     m_chooser.answer = path;
     frame.CommandAction(ID_GAME_OPEN)->trigger();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    const MessageBoxes::Box& box = boxes.Shown().front();
-    EXPECT_EQ(box.caption, QStringLiteral("Tirsu"));
-    EXPECT_EQ(box.text, QStringLiteral("The game %1 cannot be opened.\n%2")
-                            .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.reason)));
-    EXPECT_EQ(box.face, DialogBackgroundColor());
-    EXPECT_EQ(box.words, DialogTextColor());
+    ExpectRefusal(boxes.Shown().front(), c.name, c.reason);
 
     EXPECT_EQ(frame.ShownPosition(), position);
     EXPECT_EQ(
@@ -248,12 +253,7 @@ TEST_F(WindowGameFileTest, StartUpKeepsItsNewGameWhenTheFileIsRefused) {
     ASSERT_TRUE(WaitFor([&boxes] { return !boxes.Shown().empty(); }));
     Idle(50);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    const MessageBoxes::Box& box = boxes.Shown().front();
-    EXPECT_EQ(box.caption, QStringLiteral("Tirsu"));
-    EXPECT_EQ(box.text, QStringLiteral("The game %1 cannot be opened.\n%2")
-                            .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.reason)));
-    EXPECT_EQ(box.face, DialogBackgroundColor());
-    EXPECT_EQ(box.words, DialogTextColor());
+    ExpectRefusal(boxes.Shown().front(), c.name, c.reason);
 
     EXPECT_EQ(frame.ShownPosition(), InitialPosition());
     EXPECT_TRUE(frame.Record().Moves().empty());
