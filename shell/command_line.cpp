@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -25,6 +26,9 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   parser.setApplicationDescription(
       QStringLiteral("Tirsu: a sowing game of the mancala family, played against the computer.\n"
                      "\n"
+                     "A FILE written by Save game... is opened once the game has started, as\n"
+                     "Open game... opens one.\n"
+                     "\n"
                      "The texts come from language.ini in the folder the game starts in; without\n"
                      "one, from the installed catalogue of your language, else in English.\n"
                      "The level chosen is kept in ~/.config/Quorvel/tovik.conf."));
@@ -36,18 +40,26 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
                                    QStringLiteral("Show the version and quit."));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A saved game (.tirsu) to open at start-up."),
+                               QStringLiteral("[FILE]"));
 
-  if (!parser.parse(arguments)) return {Kind::kRefusal, parser.errorText()};
-  if (parser.isSet(help)) return {Kind::kHelp, parser.helpText()};
+  if (!parser.parse(arguments)) return {.kind = Kind::kRefusal, .text = parser.errorText()};
+  if (parser.isSet(help)) return {.kind = Kind::kHelp, .text = parser.helpText()};
   if (parser.isSet(version)) {
-    return {Kind::kVersion, FromView(res::kVersionInfo.productName) + u' ' +
-                                FromView(res::kVersionInfo.productVersionText) + u'\n'};
+    return {.kind = Kind::kVersion,
+            .text = FromView(res::kVersionInfo.productName) + u' ' +
+                    FromView(res::kVersionInfo.productVersionText) + u'\n'};
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    return {Kind::kRefusal,
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front())};
-  }
-  return {};
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1)
+    return {.kind = Kind::kRefusal,
+            .text = QStringLiteral("Unexpected argument '%1'.").arg(files[1])};
+  if (files.isEmpty()) return {};
+  if (files.front().isEmpty())
+    return {.kind = Kind::kRefusal, .text = QStringLiteral("The game's name is empty.")};
+  // Opened once the window is up; the current folder is the one the user started in.
+  return {.kind = Kind::kPlay, .gameFile = QFileInfo(files.front()).absoluteFilePath()};
 }
 
 bool AsksForHelpOrVersion(int argc, char** argv) {
@@ -57,8 +69,7 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
   return kind == CommandLineAnswer::Kind::kHelp || kind == CommandLineAnswer::Kind::kVersion;
 }
 
-std::optional<int> AnswerCommandLine(const QStringList& arguments) {
-  const CommandLineAnswer answer = ReadCommandLine(arguments);
+std::optional<int> AnswerCommandLine(const CommandLineAnswer& answer) {
   switch (answer.kind) {
     case CommandLineAnswer::Kind::kPlay:
       return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
-// What the command line asks of the program. The game itself takes no option and no
-// argument; --help and --version are answered in words and the program ends, and
-// anything else is refused with the reason, before a window opens.
+// What the command line asks of the program. The game takes no option, and at most one
+// argument: a saved game to open once it has started. --help and --version are
+// answered in words and the program ends, and anything else is refused with the
+// reason, before a window opens.
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,10 @@ struct CommandLineAnswer {
     kRefusal,  // print `text` (why the command line was refused) as an error and end
   };
   Kind kind = Kind::kPlay;
-  QString text;
+  QString text = {};
+  // With kPlay, the saved game to open, made absolute from the current folder; empty
+  // when none was given.
+  QString gameFile = {};
 };
 
 // Reads `arguments` as the program received them, its own name first. The help text
@@ -30,6 +34,6 @@ bool AsksForHelpOrVersion(int argc, char** argv);
 
 // Prints the answer, the help and the version to the standard output, a refusal to
 // the standard error; the program's exit code, or none when the game is to start.
-std::optional<int> AnswerCommandLine(const QStringList& arguments);
+std::optional<int> AnswerCommandLine(const CommandLineAnswer& answer);
 
 }  // namespace tirsu

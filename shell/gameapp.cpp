@@ -1,6 +1,7 @@
 #include "shell/gameapp.h"
 
 #include <QColor>
+#include <QMetaObject>
 #include <QThread>
 
 #include "res/resource_ids.h"
@@ -23,7 +24,7 @@ CGameApp::~CGameApp() {
   m_pMainWnd.reset();
 }
 
-bool CGameApp::InitInstance() {
+bool CGameApp::InitInstance(const QString& gameFile) {
   SetDialogColors(QColor(kDefaultDialogBackground), QColor(kDefaultDialogText));
   setDesktopFileName(QStringLiteral(TIRSU_APP_ID));
   SetMainFrame(std::make_unique<CMainFrame>());
@@ -32,6 +33,14 @@ bool CGameApp::InitInstance() {
     return false;
   }
   m_pMainWnd->OnNewGame();
+  // Once the event loop runs: after the start-up's wiping of the message pane, which
+  // would otherwise wipe the opened game's text, and with the new game on show
+  // behind the message box of a file refused.
+  if (!gameFile.isEmpty()) {
+    CMainFrame* frame = m_pMainWnd.get();
+    QMetaObject::invokeMethod(
+        frame, [frame, gameFile] { frame->OpenChosenGame(gameFile); }, Qt::QueuedConnection);
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 // a modal dialog or a menu is open, nor while the computer is thinking.
 
 #include <QApplication>
+#include <QString>
 #include <QTimer>
 
 #include <memory>
@@ -25,9 +26,11 @@ class CGameApp : public QApplication {
   CGameApp(int& argc, char** argv);
   ~CGameApp() override;
 
-  // Dialog colours, the main window created and shown, the first New game. False
-  // when the window could not be created.
-  bool InitInstance();
+  // Dialog colours, the main window created and shown, the first New game; then, once
+  // the event loop runs, the saved game in `gameFile` opened as Open game... opens
+  // one (a file it refuses leaves the new game). False when the window could not be
+  // created.
+  bool InitInstance(const QString& gameFile = {});
   // The event loop; the main window object is deleted once it has ended.
   int Run();
 

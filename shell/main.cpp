@@ -14,15 +14,17 @@ int main(int argc, char** argv) {
   // system is opened, with an application object only to name the program.
   if (tirsu::AsksForHelpOrVersion(argc, argv)) {
     const QCoreApplication core(argc, argv);
-    return tirsu::AnswerCommandLine(QCoreApplication::arguments()).value_or(0);
+    const tirsu::CommandLineAnswer answer = tirsu::ReadCommandLine(QCoreApplication::arguments());
+    return tirsu::AnswerCommandLine(answer).value_or(0);
   }
   tirsu::CGameApp app(argc, argv);
-  // What the window system's own options (-platform, -style, ...) leave must be empty.
-  if (const std::optional<int> refused = tirsu::AnswerCommandLine(QCoreApplication::arguments()))
-    return *refused;
+  // What the window system's own options (-platform, -style, ...) leave: at most a
+  // saved game.
+  const tirsu::CommandLineAnswer answer = tirsu::ReadCommandLine(QCoreApplication::arguments());
+  if (const std::optional<int> refused = tirsu::AnswerCommandLine(answer)) return *refused;
   tirsu::ChooseCatalogue(QLocale::system().uiLanguages(),
                          tirsu::CatalogueFolders(QCoreApplication::applicationDirPath()));
-  if (!app.InitInstance()) {
+  if (!app.InitInstance(answer.gameFile)) {
     std::fputs("tirsu: the game window could not be created\n", stderr);
     return 1;
   }

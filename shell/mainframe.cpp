@@ -766,9 +766,7 @@ void CMainFrame::OnUpdateOpenGame(CCmdUI* pCmdUI) const {
 void CMainFrame::OnOpenGame() {
   AbandonSearch();
   const QString path = ChooseFile(FileDialog::kOpen, QString());
-  if (path.isEmpty()) return;
-  RememberGameFolder(path);
-  OpenGameFile(path);
+  if (!path.isEmpty()) OpenChosenGame(path);
 }
 
 void CMainFrame::OnSaveGame() {
@@ -778,6 +776,11 @@ void CMainFrame::OnSaveGame() {
   if (path.isEmpty()) return;
   RememberGameFolder(path);
   SaveGameFile(path);
+}
+
+void CMainFrame::OpenChosenGame(const QString& path) {
+  RememberGameFolder(path);
+  OpenGameFile(path);
 }
 
 bool CMainFrame::OpenGameFile(const QString& path) {

@@ -133,6 +133,9 @@ class CMainFrame : public QMainWindow, public CGameControl {
   // runs its loop: also in the moment after it has closed, before its loop has ended.
   bool OnIdle() override;
 
+  // A game the user chose, by Open game... or on the command line: its folder becomes
+  // the one the file dialogs start in, then OpenGameFile.
+  void OpenChosenGame(const QString& path);
   // Opens the saved game in `path` in place of the game on show. A file that cannot
   // be read or is no game is refused with a message box naming it and its fault,
   // and the game stays as it was. True when the game was opened.

@@ -1,6 +1,6 @@
 # The program as a user meets it: its command line, and an install into a fresh
-# prefix, checked file by file, validated as the desktop and the software centres
-# read it, and played in the user's language from a foreign folder.
+# prefix, checked file by file, validated as the desktop, the software centres and
+# the MIME database read it, and played in the user's language from a foreign folder.
 if(TIRSU_GUI AND TARGET tirsu)
   # --help and --version need no display: neither DISPLAY nor a Qt platform is given.
   set(tirsu_no_display ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
@@ -10,7 +10,7 @@ if(TIRSU_GUI AND TARGET tirsu)
     PASS_REGULAR_EXPRESSION "^Tirsu ${TIRSU_VERSION_TEXT}\n$")
   add_test(NAME program_help COMMAND ${tirsu_no_display} $<TARGET_FILE:tirsu> --help)
   set_tests_properties(program_help PROPERTIES
-    PASS_REGULAR_EXPRESSION "^Usage: [^\n]*tirsu \\[options\\]\n.*-v, --version")
+    PASS_REGULAR_EXPRESSION "^Usage: [^\n]*tirsu \\[options\\] \\[FILE\\]\n.*-v, --version")
   # A refusal comes before any window, with the reason, a pointer to the help and
   # the exit code of a command line the program cannot follow.
   add_test(NAME program_refuses_an_unknown_option
@@ -18,6 +18,12 @@ if(TIRSU_GUI AND TARGET tirsu)
       $<TARGET_FILE:tirsu>)
   set_tests_properties(program_refuses_an_unknown_option PROPERTIES
     PASS_REGULAR_EXPRESSION "tirsu: Unknown option 'bogus'.\nTry 'tirsu --help'[^\n]*\nexit 2\n$")
+  # One saved game at most.
+  add_test(NAME program_refuses_a_second_game
+    COMMAND sh -c "QT_QPA_PLATFORM=offscreen \"$0\" a.tirsu b.tirsu 2>&1; echo \"exit $?\""
+      $<TARGET_FILE:tirsu>)
+  set_tests_properties(program_refuses_a_second_game PROPERTIES
+    PASS_REGULAR_EXPRESSION "tirsu: Unexpected argument 'b.tirsu'.\nTry 'tirsu --help'[^\n]*\nexit 2\n$")
 
   set(tirsu_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-test)
   add_test(NAME install_into_a_fresh_prefix
@@ -33,6 +39,8 @@ if(TIRSU_GUI AND TARGET tirsu)
   add_test(NAME install_metainfo_is_valid
     COMMAND appstreamcli validate --no-net
       ${tirsu_prefix}/share/metainfo/${TIRSU_APP_ID}.metainfo.xml)
+  add_test(NAME install_mime_type_is_valid
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_mime_type.sh ${tirsu_prefix} ${TIRSU_APP_ID})
   # The installed program, which finds its catalogues beside itself.
   add_test(NAME install_speaks_the_users_language
     COMMAND ${CMAKE_COMMAND} -E env TIRSU_E2E_PROGRAM=${tirsu_prefix}/bin/tirsu
@@ -40,7 +48,8 @@ if(TIRSU_GUI AND TARGET tirsu)
       --gtest_filter=EndToEndTest.SpeaksTheUsersLanguageWhereverItStarts
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(install_files install_desktop_entry_is_valid install_metainfo_is_valid
-    install_speaks_the_users_language PROPERTIES FIXTURES_REQUIRED tirsu_installed)
+    install_mime_type_is_valid install_speaks_the_users_language
+    PROPERTIES FIXTURES_REQUIRED tirsu_installed)
   set_tests_properties(install_speaks_the_users_language PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

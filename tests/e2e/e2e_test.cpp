@@ -27,6 +27,7 @@
 
 #include "engine/literal_search.h"
 #include "engine/position.h"
+#include "res/colors.h"
 #include "tests/qt_app_environment.h"
 #include "view/board_view.h"
 
@@ -215,9 +216,10 @@ class Game {
     return ::testing::AssertionSuccess();
   }
 
-  // Types keys, one after the other, as xdotool names them ("3", "Escape", "alt+g").
-  void Type(const QStringList& keys) {
-    Focus(m_window);
+  // Types keys, one after the other, as xdotool names them ("3", "Escape", "alt+g"),
+  // into the game's window or the window `window` of its own.
+  void Type(const QStringList& keys, const QString& window = {}) {
+    Focus(window.isEmpty() ? m_window : window);
     EXPECT_EQ(RunTool(QStringLiteral("xdotool"),
                       QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
                                   QStringLiteral("80")} +
@@ -226,23 +228,24 @@ class Game {
         << keys.join(u' ').toStdString();
   }
 
-  // The window's pixels.
-  QImage Shot() {
+  // The pixels of the game's window, or of its window `window`.
+  QImage Shot(const QString& window = {}) {
     QByteArray geometry;
     if (RunTool(QStringLiteral("xdotool"),
-                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window},
+                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                 window.isEmpty() ? m_window : window},
                 &geometry) != 0) {
       return {};
     }
-    QRect window;
+    QRect area;
     for (const QByteArray& line : geometry.split('\n')) {
       const QList<QByteArray> pair = line.split('=');
       if (pair.size() != 2) continue;
       const int value = pair[1].toInt();
-      if (pair[0] == "X") window.moveLeft(value);
-      if (pair[0] == "Y") window.moveTop(value);
-      if (pair[0] == "WIDTH") window.setWidth(value);
-      if (pair[0] == "HEIGHT") window.setHeight(value);
+      if (pair[0] == "X") area.moveLeft(value);
+      if (pair[0] == "Y") area.moveTop(value);
+      if (pair[0] == "WIDTH") area.setWidth(value);
+      if (pair[0] == "HEIGHT") area.setHeight(value);
     }
     QByteArray png;
     if (RunTool(QStringLiteral("import"),
@@ -250,7 +253,7 @@ class Game {
                 &png) != 0) {
       return {};
     }
-    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32).copy(window);
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32).copy(area);
   }
 
   bool WaitForExit() {
@@ -283,10 +286,15 @@ class EndToEndTest : public ::testing::Test {
 
   std::unique_ptr<Game> Launch() { return Launch(m_work.path()); }
   std::unique_ptr<Game> Launch(const QString& work, const QString& language = {},
-                               const QProcessEnvironment& extra = {}) {
+                               const QProcessEnvironment& extra = {},
+                               const QStringList& arguments = {}) {
     auto game = std::make_unique<Game>(m_home.path(), work, language, extra);
-    EXPECT_TRUE(game->Start());
+    EXPECT_TRUE(game->Start(arguments));
     return game;
+  }
+  // The game started in the working folder with `arguments`.
+  std::unique_ptr<Game> LaunchWith(const QStringList& arguments) {
+    return Launch(m_work.path(), {}, {}, arguments);
   }
 
   // The stored depth record, as the settings file holds it.
@@ -314,14 +322,14 @@ class EndToEndTest : public ::testing::Test {
   }
 
   // Where the client area begins: the menu bar's height, found by the offset at
-  // which the opening board matches the screen.
-  std::optional<int> FindClientTop(Game& game) {
+  // which the board of `position` (the opening one unless told) matches the screen.
+  std::optional<int> FindClientTop(Game& game, const Position& position = InitialPosition()) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kTimeoutMs) {
       const QImage shot = game.Shot();
       for (int top = 0; !shot.isNull() && top < 80; ++top) {
-        if (DifferentCells(shot, top, InitialPosition()).empty()) return top;
+        if (DifferentCells(shot, top, position).empty()) return top;
       }
       m_lastShot = shot;
       QThread::msleep(kPollMs);
@@ -556,8 +564,9 @@ TEST_F(EndToEndTest, AtScaleTwoTheWindowIsTwiceAsLargeAndTheBoardSharp) {
       << runs[0].gameMenu.height() << " then " << runs[1].gameMenu.height();
 }
 
-// A game saved with Ctrl+S in Qt's file dialog, the program quit, started again and
-// the game opened with Ctrl+O: the board shows it as it was left.
+// A game saved with Ctrl+S in Qt's file dialog and the program quit; started again,
+// with the file named on the command line (from the folder it starts in) or opened
+// with Ctrl+O, the board shows the game as it was left, and the game goes on.
 TEST_F(EndToEndTest, SavedGameOpensAgainAfterARestart) {
   const QString path = m_work.filePath(QStringLiteral("evening.tirsu"));
   const Position afterUser = After(InitialPosition(), 2);
@@ -583,17 +592,67 @@ TEST_F(EndToEndTest, SavedGameOpensAgainAfterARestart) {
   EXPECT_EQ(saved.readAll(),
             QByteArray("Tirsu game 1\nlevel 4\nmoves 2 ") + QByteArray::number(answer.pit) + "\n");
 
-  // `tirsu FILE` at start-up is to open it the same way: Launch({path}).
-  auto game = Launch();
+  for (const bool onTheCommandLine : {true, false}) {
+    SCOPED_TRACE(onTheCommandLine ? "tirsu evening.tirsu" : "Ctrl+O");
+    std::unique_ptr<Game> game;
+    std::optional<int> clientTop;
+    if (onTheCommandLine) {
+      game = LaunchWith({QStringLiteral("evening.tirsu")});
+      clientTop = FindClientTop(*game, played);
+      ASSERT_TRUE(clientTop) << "the saved game was not found on the screen (see e2e-no-board.png)";
+    } else {
+      game = Launch();
+      clientTop = FindClientTop(*game);
+      ASSERT_TRUE(clientTop);
+      game->Type({QStringLiteral("ctrl+o")});
+      ASSERT_TRUE(game->ChooseInFileDialog(QStringLiteral("Open game"), path));
+      EXPECT_TRUE(WaitForBoard(*game, *clientTop, played, "e2e-opened.png"));
+    }
+    // The opened game goes on: the user's next move.
+    game->Type({QStringLiteral("6")});
+    EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(played, 5), "e2e-after-opening.png",
+                             {"pit 5", "pit 6", "pit 7", "pit 8"}));
+    game->Type({QStringLiteral("Escape")});
+    EXPECT_TRUE(game->WaitForExit());
+  }
+}
+
+// A file named on the command line that is no game: one message box, in the dialogs'
+// colours, and once it is closed the start-up's new game, which plays as ever.
+TEST_F(EndToEndTest, RefusedGameOnTheCommandLineLeavesTheNewGame) {
+  QFile notes(m_work.filePath(QStringLiteral("notes.tirsu")));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  ASSERT_EQ(notes.write("Tirsu game 1\nmoves 2 2\n"), 23);
+  notes.close();
+
+  auto game = LaunchWith({QStringLiteral("notes.tirsu")});
+  const QString box = game->FindWindow(QStringLiteral("Tirsu"));
+  ASSERT_FALSE(box.isEmpty()) << "no message box titled \"Tirsu\" appeared";
+  const QImage face = game->Shot(box);
+  Save(face, "e2e-refused-file.png");
+  ASSERT_FALSE(face.isNull());
+  const QRgb background = res::kDialogBackground.Argb() & 0xFFFFFFu;
+  qsizetype shown = 0;
+  for (int y = 0; y < face.height(); ++y) {
+    for (int x = 0; x < face.width(); ++x) shown += (face.pixel(x, y) & 0xFFFFFFu) == background;
+  }
+  EXPECT_GT(shown, face.width() * face.height() / 2)
+      << "the message box is not in the dialogs' colours (see e2e-refused-file.png)";
+  // One box: OK closes it, and no other comes.
+  game->Type({QStringLiteral("Return")}, box);
   const std::optional<int> clientTop = FindClientTop(*game);
-  ASSERT_TRUE(clientTop);
-  game->Type({QStringLiteral("ctrl+o")});
-  ASSERT_TRUE(game->ChooseInFileDialog(QStringLiteral("Open game"), path));
-  EXPECT_TRUE(WaitForBoard(*game, *clientTop, played, "e2e-opened.png"));
-  // The opened game goes on: the user's next move.
-  game->Type({QStringLiteral("6")});
-  EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(played, 5), "e2e-after-opening.png",
-                           {"pit 5", "pit 6", "pit 7", "pit 8"}));
+  ASSERT_TRUE(clientTop) << "the new game was not found on the screen (see e2e-no-board.png)";
+  QByteArray found;
+  EXPECT_NE(RunTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--name"), QStringLiteral("^Tirsu$")},
+                    &found),
+            0)
+      << "a message box is still up";
+
+  game->Type({QStringLiteral("3")});
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(InitialPosition(), 2), "e2e-after-refusal.png",
+                           {"pit 2", "pit 3", "pit 4", "pit 5"}));
   game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks an install into a fresh prefix: every file where the desktop looks for it,
-# named by the application's id, the icons those the picture generator drew, and
-# the desktop entry free of a fixed working folder.
+# named by the application's id, the icons those the picture generator drew, the
+# desktop entry free of a fixed working folder and handed the saved game to open.
 #   check_install.sh <prefix> <source folder> <application id>
 set -euo pipefail
 prefix=$1 source=$2 id=$3
@@ -12,7 +12,8 @@ fail() {
 }
 
 for file in bin/tirsu share/tirsu/language.ini share/tirsu/fr/language.ini \
-  "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"; do
+  "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+  "share/mime/packages/$id.xml"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 cmp -s "$source/data/language.ini" "$prefix/share/tirsu/language.ini" || fail "the English catalogue differs"
@@ -30,10 +31,13 @@ extra=$(find "$prefix/share/icons" -type f ! -name "$id.png" ! -name "$id.svg" |
 
 entry="$prefix/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry does not name the icon $id"
-grep -qx "Exec=tirsu" "$entry" || fail "the desktop entry does not start tirsu"
+grep -qx "Exec=tirsu %f" "$entry" || fail "the desktop entry does not start tirsu with the file to open"
+grep -qx "MimeType=application/x-tirsu-game;" "$entry" || fail "the desktop entry does not open saved games"
 ! grep -q '^Path=' "$entry" || fail "the desktop entry names a working folder"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo does not launch $id.desktop"
+grep -q "<mediatype>application/x-tirsu-game</mediatype>" "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not name the saved games' type"
 
 [ "$failed" -eq 0 ] && echo "installed as expected under $prefix"
 exit "$failed"

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "control/settings_preferences.h"
 #include "engine/literal_search.h"
 #include "engine/position.h"
 #include "shell/dialog_colors.h"
@@ -47,6 +48,16 @@ void Write(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The message box of a file refused: it names the file and its fault, in the dialogs'
+// colours.
+void ExpectRefusal(const MessageBoxes::Box& box, const char* name, const char* reason) {
+  EXPECT_EQ(box.caption, QStringLiteral("Tirsu"));
+  EXPECT_EQ(box.text, QStringLiteral("The game %1 cannot be opened.\n%2")
+                          .arg(QString::fromUtf8(name), QString::fromUtf8(reason)));
+  EXPECT_EQ(box.face, DialogBackgroundColor());
+  EXPECT_EQ(box.words, DialogTextColor());
 }
 
 class WindowGameFileTest : public WindowTest {
@@ -182,12 +193,7 @@ TEST_F(WindowGameFileTest, RefusedFilesGiveOneMessageAndLeaveTheGame) {
     m_chooser.answer = path;
     frame.CommandAction(ID_GAME_OPEN)->trigger();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    const MessageBoxes::Box& box = boxes.Shown().front();
-    EXPECT_EQ(box.caption, QStringLiteral("Tirsu"));
-    EXPECT_EQ(box.text, QStringLiteral("The game %1 cannot be opened.\n%2")
-                            .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.reason)));
-    EXPECT_EQ(box.face, DialogBackgroundColor());
-    EXPECT_EQ(box.words, DialogTextColor());
+    ExpectRefusal(boxes.Shown().front(), c.name, c.reason);
 
     EXPECT_EQ(frame.ShownPosition(), position);
     EXPECT_EQ(
@@ -197,6 +203,70 @@ TEST_F(WindowGameFileTest, RefusedFilesGiveOneMessageAndLeaveTheGame) {
     EXPECT_EQ(frame.m_nInHand, inHand);
     EXPECT_TRUE(frame.m_texts.empty());
     App().DestroyMainFrame();
+  }
+}
+
+// `tirsu FILE`: the application's start-up, then the file opened as Open game...
+// opens one, its folder remembered for the dialogs.
+TEST_F(WindowGameFileTest, StartUpOpensTheGameGiven) {
+  const int answer = LiteralSearch().FindBestMove(After(InitialPosition(), 2), 1, 4).pit;
+  const Position played = After(After(InitialPosition(), 2), answer);
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("saved")));
+  const QString path = PathOf("saved/evening.tirsu");
+  Write(path, QByteArray("Tirsu game 1\nlevel 12\nmoves 2 ") + QByteArray::number(answer) + "\n");
+
+  ASSERT_TRUE(App().InitInstance(path));
+  CMainFrame& frame = Frame();
+  // The start-up's New game first, on show.
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_EQ(Status(), QStringLiteral("New game"));
+  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  ASSERT_TRUE(WaitFor([&frame, &played] { return frame.ShownPosition() == played; }));
+  Idle(50);
+  // The opened game's text stays: the start-up's wiping of the pane came before.
+  EXPECT_EQ(Status(), QStringLiteral("It's your turn"));
+  EXPECT_TRUE(frame.m_bPlayerTurn);
+  EXPECT_FALSE(frame.m_bGameStart);
+  EXPECT_EQ(frame.Record().Moves().size(), 2u);
+  EXPECT_EQ(frame.m_nDepth, 4);
+  EXPECT_TRUE(ShowsAFreshPaint(played));
+  EXPECT_EQ(QDir(QString::fromStdString(CSettingsPreferences::ReadGameFolder())),
+            QDir(PathOf("saved")));
+}
+
+// A file refused at start-up: its one message box, in the dialogs' colours, over the
+// start-up's new game, which goes on as if no file had been given.
+TEST_F(WindowGameFileTest, StartUpKeepsItsNewGameWhenTheFileIsRefused) {
+  Write(PathOf("notes.tirsu"), "Tirsu game 1\nmoves 2 2\n");
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"notes.tirsu", "Line 2, move 2: pit 2 is not on the side to move."},
+      {"missing.tirsu", "The file cannot be read."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxes boxes;
+    ASSERT_TRUE(App().InitInstance(PathOf(c.name)));
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(WaitFor([&boxes] { return !boxes.Shown().empty(); }));
+    Idle(50);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ExpectRefusal(boxes.Shown().front(), c.name, c.reason);
+
+    EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+    EXPECT_TRUE(frame.Record().Moves().empty());
+    EXPECT_TRUE(frame.m_bGameStart);
+    EXPECT_TRUE(ShowsAFreshPaint(InitialPosition()));
+    EXPECT_EQ(QDir(QString::fromStdString(CSettingsPreferences::ReadGameFolder())),
+              QDir(m_folder.path()));
+    // The new game is played as ever.
+    Key(Qt::Key_3);
+    EXPECT_TRUE(frame.IsPlaybackRunning());
+    EXPECT_EQ(frame.Record().Moves().size(), 1u);
+    App().DestroyMainFrame();
+    ForgetPreferences();
   }
 }
 
