@@ -43,6 +43,14 @@ class FakeDepthStore : public IDepthStore {
   std::shared_ptr<StoredDepth> m_stored;
 };
 
+// What an update handler set: its enabled state and its check mark, if it set them.
+struct CmdState : CCmdUI {
+  std::optional<bool> enabled;
+  std::optional<int> check;
+  void Enable(bool bOn) override { enabled = bOn; }
+  void SetCheck(int nCheck) override { check = nCheck; }
+};
+
 class RecordingControl : public CGameControl {
  public:
   // Cells are 90 x 90 on a 100-pixel grid: the Computer's row at y 0..89 with pit 11

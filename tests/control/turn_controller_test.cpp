@@ -9,32 +9,13 @@
 #include <string>
 
 #include "tests/control/recording_control.h"
+#include "tests/control/status_texts.h"
 #include "tests/text/catalogue_dir.h"
 
 namespace tirsu::test {
 namespace {
 
-constexpr const char* kIplay = "I'm playing";
-constexpr const char* kIthink = "I'm thinking over...";
-constexpr const char* kYthink = "You're thinking over...";
-constexpr const char* kIllegal = "Sorry, illegal move";
-constexpr const char* kEnd = "The game is finished";
-constexpr const char* kWinning = "I'M GOING TO WIN";
-constexpr const char* kLoosing = "I'll loose";
-constexpr const char* kReady = "It's your turn";
-constexpr const char* kYplay = "You're playing";
-constexpr const char* kNew = "New game";
-constexpr const char* kLost = "I lost";
-constexpr const char* kWon = "I've won!";
-
 using Pits = std::array<std::int16_t, kPitCount>;
-
-struct CmdState : CCmdUI {
-  std::optional<bool> enabled;
-  std::optional<int> check;
-  void Enable(bool bOn) override { enabled = bOn; }
-  void SetCheck(int nCheck) override { check = nCheck; }
-};
 
 // m_bPlayerTurn, m_bComputerTurn, m_bGameStart.
 using Turn = std::array<int, 3>;

@@ -12,15 +12,11 @@
 
 #include "control/game_file.h"
 #include "tests/control/recording_control.h"
+#include "tests/control/status_texts.h"
 #include "tests/text/catalogue_dir.h"
 
 namespace tirsu::test {
 namespace {
-
-constexpr const char* kReady = "It's your turn";
-constexpr const char* kIthink = "I'm thinking over...";
-constexpr const char* kIllegal = "Sorry, illegal move";
-constexpr const char* kIplay = "I'm playing";
 
 // m_bPlayerTurn, m_bComputerTurn, m_bGameStart.
 using Turn = std::array<int, 3>;
@@ -28,12 +24,6 @@ constexpr Turn kPlayer{1, 0, 0};
 constexpr Turn kComputer{0, 1, 0};
 constexpr Turn kOpening{1, 0, 1};
 constexpr Turn kNobody{0, 0, 0};
-
-struct CmdState : CCmdUI {
-  std::optional<bool> enabled;
-  void Enable(bool bOn) override { enabled = bOn; }
-  void SetCheck(int) override {}
-};
 
 // The turn controller of a window that searches elsewhere: a search is asked for and
 // answered later, unless Undo, Redo or an opened game abandons it first.
