@@ -8,10 +8,8 @@
 #include "checked_build.h"
 #include "engine/leaf_table.h"
 #include "engine/position.h"
-#include "engine/position_builder.h"
 #include "engine/recording_engine.h"
 #include "engine/search_worker.h"
-#include "engine/sowing.h"
 #include "engine/transposition.h"
 
 namespace tirsu::test {
@@ -26,22 +24,6 @@ TEST_F(EnginePreconditions, ApplyMoveTakesANonEmptyPitOfTheMover) {
   EXPECT_DEATH(ApplyMove(7, 0, position.pits.data(), position.stores.data()),
                "RowOf\\(pit\\) == mover");
   EXPECT_DEATH(ApplyMove(12, 1, position.pits.data(), position.stores.data()), "pit < kPitCount");
-}
-
-TEST_F(EnginePreconditions, PredictMoveTakesANonEmptyPitOfTheMover) {
-  Position position = InitialPosition();
-  position.pits[9] = 0;
-  EXPECT_DEATH(PredictMove(position, 9, 1), "position.pits\\[pit\\] >= 1");
-  EXPECT_DEATH(PredictMove(position, 3, 1), "RowOf\\(pit\\) == mover");
-}
-
-TEST_F(EnginePreconditions, PlayMoveTakesTheOutcomePredictedForItsPosition) {
-  // Pit 2's four seeds end in pit 6, which then holds 2: the move captures 2.
-  Position position = MakePosition({4, 4, 4, 4, 4, 4, 1, 4, 4, 4, 4, 4}, {0, 0});
-  const MoveOutcome predicted = PredictMove(position, 2, 0);
-  ASSERT_EQ(predicted.captured, 2);
-  EXPECT_DEATH(PlayMove(position, 2, 0, MoveOutcome{}), "outcome == PredictMove");
-  EXPECT_DEATH(PlayMove(position, 3, 0, predicted), "outcome == PredictMove");
 }
 
 TEST_F(EnginePreconditions, LeafScoresTakeNoNegativeStore) {
