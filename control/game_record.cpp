@@ -15,29 +15,6 @@ Outcome OutcomeOf(const Position& position) {
   return Outcome::kGoingOn;
 }
 
-Position PositionAfterPlayback(Position position, int pit) {
-  assert(pit >= 0 && pit < kPitCount && position.pits[pit] > 0);
-  const int mover = RowOf(pit);
-  int hand = position.pits[pit];
-  position.pits[pit] = 0;
-  int cursor = pit;
-  for (; hand > 0; --hand) {
-    do {
-      cursor = NextPit(cursor);
-    } while (cursor == pit);
-    ++position.pits[cursor];
-  }
-  // The walk back ends on the mover's own row at the latest: for a Computer move the
-  // step back from pit 0 lands on pit 11.
-  while (RowOf(cursor) != mover && (position.pits[cursor] == 2 || position.pits[cursor] == 3)) {
-    position.stores[mover] =
-        static_cast<std::int16_t>(position.stores[mover] + position.pits[cursor]);
-    position.pits[cursor] = 0;
-    cursor = cursor == 0 ? kPitCount - 1 : cursor - 1;
-  }
-  return position;
-}
-
 GameRecord::GameRecord(const Position& start) : m_positions{start} {}
 
 const Position& GameRecord::PositionAfter(std::size_t count) const {
@@ -64,7 +41,7 @@ void GameRecord::Append(std::int16_t pit) {
   // What Check says but the end: a board set up by hand may be past it already.
   assert(pit >= 0 && pit < kPitCount && Current().pits[pit] > 0);
   assert(m_moves.empty() || RowOf(pit) == SideToMove());
-  m_positions.push_back(PositionAfterPlayback(Current(), pit));
+  m_positions.push_back(PlayedOut(Current(), pit));
   m_moves.push_back(pit);
 }
 

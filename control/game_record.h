@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/playback.h"
 #include "engine/position.h"
 #include "engine/rules.h"
 
@@ -25,11 +26,6 @@ enum class Outcome {
   kEven,         // else more than 42 seeds are stored
 };
 Outcome OutcomeOf(const Position& position);
-
-// `position` after the move from `pit` (a non-empty pit) has been played out as the
-// playback does it: the origin passed over, then the whole capture backwards from the
-// last pit. Unlike the search's ApplyMove it never stops a capture at an even end.
-Position PositionAfterPlayback(Position position, int pit);
 
 // Why a pit cannot be the next move of a record.
 enum class MoveFault {

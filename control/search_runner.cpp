@@ -5,6 +5,15 @@
 
 namespace tirsu {
 
+SearchRunner::SearchRunner(Post post)
+    : m_pFastSearch(std::make_unique<FastSearch>()), m_post(std::move(post)) {
+  m_pFastSearch->Prepare(kMaxDepth);
+  m_search = [search = m_pFastSearch.get()](const Position& position, int side, int depth,
+                                            const RootStep& step, const std::atomic<bool>* cancel) {
+    return search->FindBestMove(position, side, depth, step, cancel);
+  };
+}
+
 SearchRunner::SearchRunner(Search search, Post post)
     : m_search(std::move(search)), m_post(std::move(post)) {}
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/fast_search.h"
 #include "engine/position.h"
 #include "engine/search.h"
 
@@ -31,6 +32,11 @@ class SearchRunner {
   // over. Called on the worker.
   using Post = std::function<void(std::function<void()> task)>;
 
+  // The game's search: a FastSearch of the runner's own, whose threads and table for
+  // the deepest level are made ready now, so that the computer's first move costs no
+  // more time than its later ones.
+  explicit SearchRunner(Post post);
+  // Another search (tests, tools).
   SearchRunner(Search search, Post post);
   // Cancels a running search: the worker is gone once the runner is.
   ~SearchRunner();
@@ -70,6 +76,7 @@ class SearchRunner {
   void OnWorkerDone(std::uint64_t serial, const SearchResult& result);
   void Join();
 
+  std::unique_ptr<FastSearch> m_pFastSearch;  // the game's search, when it is the runner's
   Search m_search;
   Post m_post;
   std::function<void()> m_progress;

@@ -1,6 +1,9 @@
 #include "shell/command_table.h"
 
+#include <QCoreApplication>
+
 #include "res/resource_ids.h"
+#include "shell/gameapp.h"
 #include "shell/mainframe.h"
 
 namespace tirsu {
@@ -9,8 +12,19 @@ namespace {
 using namespace res;
 using enum TextId;
 
-// The forms a row's handler takes: a member without arguments, a member bound to its
-// pit or to its bar.
+// The forms a row's handler takes: a member of the game, of the window or of one of
+// its parts, or of the application, without arguments; a member bound to its pit or
+// to its bar.
+template <auto Handler>
+void Play(CMainFrame& frame) {
+  (frame.GetGame().*Handler)();
+}
+
+template <auto Update>
+void RefreshGame(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  (frame.GetGame().*Update)(pCmdUI);
+}
+
 template <auto Handler>
 void Run(CMainFrame& frame) {
   (frame.*Handler)();
@@ -21,9 +35,34 @@ void Refresh(const CMainFrame& frame, CCmdUI* pCmdUI) {
   (frame.*Update)(pCmdUI);
 }
 
+template <auto Handler>
+void RunHint(CMainFrame& frame) {
+  (frame.Hint().*Handler)();
+}
+
+template <auto Update>
+void RefreshHint(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  (frame.Hint().*Update)(pCmdUI);
+}
+
+template <auto Handler>
+void RunSavedGames(CMainFrame& frame) {
+  (frame.SavedGames().*Handler)();
+}
+
+template <auto Update>
+void RefreshSavedGames(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  (frame.SavedGames().*Update)(pCmdUI);
+}
+
+template <auto Handler>
+void RunApp(CMainFrame&) {
+  if (auto* app = qobject_cast<CGameApp*>(QCoreApplication::instance())) (app->*Handler)();
+}
+
 template <std::int16_t Pit>
 void PlayPit(CMainFrame& frame) {
-  frame.OnPlayPit(Pit);
+  frame.GetGame().OnPlayPit(Pit);
 }
 
 template <int Bar>
@@ -39,7 +78,9 @@ void RefreshBar(const CMainFrame& frame, CCmdUI* pCmdUI) {
 // The command that plays `Pit`, by the resource's table of pit commands.
 template <std::int16_t Pit>
 constexpr CommandRow PlayPitRow() {
-  return {.id = kPlayPitCommands[Pit], .handler = PlayPit<Pit>};
+  return {.id = kPlayPitCommands[Pit],
+          .handler = PlayPit<Pit>,
+          .duringSearch = DuringSearch::kHeldBackForBoard};
 }
 
 // The third popup keeps the title "&?" of the resource. The moves have a popup of
@@ -53,59 +94,60 @@ constexpr PopupRow kPopups[] = {
 
 // The menu is labelled in the order of the rows.
 constexpr CommandRow kCommands[] = {
-    {.id = ID_GAME_NEW,
-     .handler = Run<&CGameControl::OnNewGame>,
-     .label = kMenuNew,
-     .prompt = kPromptNew},
+    {.id = ID_GAME_NEW, .handler = Play<&Game::OnNewGame>, .label = kMenuNew, .prompt = kPromptNew},
     {.id = ID_GAME_AUTO,
-     .handler = Run<&CGameControl::OnAuto>,
-     .update = Refresh<&CGameControl::OnUpdateAuto>,
+     .handler = Play<&Game::OnAuto>,
+     .update = RefreshGame<&Game::OnUpdateAuto>,
      .label = kMenuAuto,
      .prompt = kPromptAuto,
      .checkable = true},
     {.id = ID_GAME_MANUAL,
-     .handler = Run<&CGameControl::OnManual>,
-     .update = Refresh<&CGameControl::OnUpdateManual>,
+     .handler = Play<&Game::OnManual>,
+     .update = RefreshGame<&Game::OnUpdateManual>,
      .label = kMenuManual,
      .prompt = kPromptManual,
      .checkable = true},
     {.id = ID_GAME_PC_FIRST,
-     .handler = Run<&CGameControl::OnPcFirst>,
-     .update = Refresh<&CGameControl::OnUpdatePcFirst>,
+     .handler = Play<&Game::OnPcFirst>,
+     .update = RefreshGame<&Game::OnUpdatePcFirst>,
      .label = kMenuPc,
      .prompt = kPromptPc},
     {.id = ID_LEVEL_BEGINNER,
-     .handler = Run<&CGameControl::OnBeginner>,
-     .update = Refresh<&CGameControl::OnUpdateBeginner>,
+     .handler = Play<&Game::OnBeginner>,
+     .update = RefreshGame<&Game::OnUpdateBeginner>,
      .label = kMenuBeginner,
      .prompt = kPromptBeginner,
      .checkable = true},
     {.id = ID_LEVEL_MEDIUM,
-     .handler = Run<&CGameControl::OnMedium>,
-     .update = Refresh<&CGameControl::OnUpdateMedium>,
+     .handler = Play<&Game::OnMedium>,
+     .update = RefreshGame<&Game::OnUpdateMedium>,
      .label = kMenuMedium,
      .prompt = kPromptMedium,
      .checkable = true},
     {.id = ID_LEVEL_EXPERT,
-     .handler = Run<&CGameControl::OnExpert>,
-     .update = Refresh<&CGameControl::OnUpdateExpert>,
+     .handler = Play<&Game::OnExpert>,
+     .update = RefreshGame<&Game::OnUpdateExpert>,
      .label = kMenuExpert,
      .prompt = kPromptExpert,
      .checkable = true},
     {.id = ID_LEVEL_CHAMPION,
-     .handler = Run<&CGameControl::OnChampion>,
-     .update = Refresh<&CGameControl::OnUpdateChampion>,
+     .handler = Play<&Game::OnChampion>,
+     .update = RefreshGame<&Game::OnUpdateChampion>,
      .label = kMenuChampion,
      .prompt = kPromptChampion,
      .checkable = true},
     {.id = ID_LEVEL_CUSTOM,
-     .handler = Run<&CGameControl::OnCustomLevel>,
-     .update = Refresh<&CGameControl::OnUpdateCustomLevel>,
+     .handler = Run<&CMainFrame::OnCustomLevel>,
+     .update = RefreshGame<&Game::OnUpdateCustomLevel>,
      .label = kMenuCustom,
      .prompt = kPromptCustom,
      .checkable = true},
     // Closes the window, also during a search.
-    {.id = ID_APP_EXIT, .label = kMenuQuit, .prompt = kPromptQuit},
+    {.id = ID_APP_EXIT,
+     .handler = RunApp<&CGameApp::OnAppExit>,
+     .label = kMenuQuit,
+     .prompt = kPromptQuit,
+     .duringSearch = DuringSearch::kAtOnce},
     {.id = ID_VIEW_TOOLBAR,
      .handler = ToggleBar<ID_VIEW_TOOLBAR>,
      .update = RefreshBar<ID_VIEW_TOOLBAR>,
@@ -118,8 +160,14 @@ constexpr CommandRow kCommands[] = {
      .label = kMenuStatus,
      .prompt = kPromptStatus,
      .checkable = true},
-    {.id = ID_HELP_RULES, .label = kMenuRules, .prompt = kPromptRules},
-    {.id = ID_APP_ABOUT, .label = kMenuAbout, .prompt = kPromptAbout},
+    {.id = ID_HELP_RULES,
+     .handler = RunApp<&CGameApp::OnRules>,
+     .label = kMenuRules,
+     .prompt = kPromptRules},
+    {.id = ID_APP_ABOUT,
+     .handler = RunApp<&CGameApp::OnAppAbout>,
+     .label = kMenuAbout,
+     .prompt = kPromptAbout},
     // Only the keys 1 to 6 of the shortcut table give these.
     PlayPitRow<0>(),
     PlayPitRow<1>(),
@@ -127,42 +175,47 @@ constexpr CommandRow kCommands[] = {
     PlayPitRow<3>(),
     PlayPitRow<4>(),
     PlayPitRow<5>(),
-    // The game record and its saved games. Undo, Redo and Open game are carried out
-    // at once also during the computer's search, which they abandon.
+    // The game record and its saved games. Undo, Redo and Open game take the game
+    // elsewhere: the computer's move would come too late.
     {.id = ID_GAME_OPEN,
-     .handler = Run<&CMainFrame::OnOpenGame>,
-     .update = Refresh<&CMainFrame::OnUpdateOpenGame>,
+     .handler = RunSavedGames<&CSavedGames::OnOpenGame>,
+     .update = RefreshSavedGames<&CSavedGames::OnUpdateOpenGame>,
      .label = kMenuOpen,
      .prompt = kPromptOpen,
      .keys = "Ctrl+O",
-     .menu = MenuPlace{Popup::kGame, ID_GAME_NEW}},
+     .menu = MenuPlace{Popup::kGame, ID_GAME_NEW},
+     .duringSearch = DuringSearch::kAbandons},
     {.id = ID_GAME_SAVE,
-     .handler = Run<&CMainFrame::OnSaveGame>,
+     .handler = RunSavedGames<&CSavedGames::OnSaveGame>,
      .label = kMenuSave,
      .prompt = kPromptSave,
      .keys = "Ctrl+S",
      .menu = MenuPlace{Popup::kGame, ID_GAME_OPEN}},
     {.id = ID_MOVE_UNDO,
-     .handler = Run<&CGameControl::OnUndo>,
-     .update = Refresh<&CGameControl::OnUpdateUndo>,
+     .handler = Play<&Game::OnUndo>,
+     .update = RefreshGame<&Game::OnUpdateUndo>,
      .label = kMenuUndo,
      .prompt = kPromptUndo,
      .keys = "Ctrl+Z",
-     .menu = MenuPlace{Popup::kMove}},
+     .menu = MenuPlace{Popup::kMove},
+     .duringSearch = DuringSearch::kAbandons},
     {.id = ID_MOVE_REDO,
-     .handler = Run<&CGameControl::OnRedo>,
-     .update = Refresh<&CGameControl::OnUpdateRedo>,
+     .handler = Play<&Game::OnRedo>,
+     .update = RefreshGame<&Game::OnUpdateRedo>,
      .label = kMenuRedo,
      .prompt = kPromptRedo,
      .keys = "Ctrl+Shift+Z; Ctrl+Y",
-     .menu = MenuPlace{Popup::kMove}},
+     .menu = MenuPlace{Popup::kMove},
+     .duringSearch = DuringSearch::kAbandons},
+    // Held back, a hint would advise on a position gone by then.
     {.id = ID_MOVE_HINT,
-     .handler = Run<&CMainFrame::OnHint>,
-     .update = Refresh<&CMainFrame::OnUpdateHint>,
+     .handler = RunHint<&CHint::OnHint>,
+     .update = RefreshHint<&CHint::OnUpdateHint>,
      .label = kMenuHint,
      .prompt = kPromptHint,
      .keys = "H",
-     .menu = MenuPlace{Popup::kMove, MenuPlace::kAtEnd, true}},
+     .menu = MenuPlace{Popup::kMove, MenuPlace::kAtEnd, true},
+     .duringSearch = DuringSearch::kRefused},
     {.id = ID_MOVE_QUICK,
      .handler = Run<&CMainFrame::OnQuickSowing>,
      .update = Refresh<&CMainFrame::OnUpdateQuickSowing>,

@@ -11,7 +11,9 @@
 // toolbar's buttons, each showing the next picture of the strip (toolbar.h). A
 // command the resources do not know brings its menu place and its keys in its row.
 //
-// A new command is one row here plus its handler (and its id and catalogue keys).
+// A row also says what becomes of the command while the computer searches, and the key
+// text its menu item shows is made from its keys. A new command is one row here plus
+// its handler (and its id and catalogue keys).
 
 #include <cstdint>
 #include <optional>
@@ -49,9 +51,20 @@ struct MenuPlace {
   bool separated = false;  // a separator line stands between it and the item before
 };
 
+// What a command given during the computer's search does.
+enum class DuringSearch : std::uint8_t {
+  kHeldBack,  // waits until the computer's move has started, then is carried out
+  // As kHeldBack, but dropped when a command abandons the search: a key meant for the
+  // board as it was.
+  kHeldBackForBoard,
+  kAbandons,  // when enabled, abandons the search and is carried out at once
+  kRefused,   // is not carried out: it would act on a position the move is leaving
+  kAtOnce,    // is carried out at once beside the search (Quit, which ends it too)
+};
+
 struct CommandRow {
   int id;
-  // What carries the command out; nullptr hands it on to the application.
+  // What carries the command out.
   void (*handler)(CMainFrame& frame) = nullptr;
   // Sets its enabled state and check mark; nullptr: always enabled, never checked.
   void (*update)(const CMainFrame& frame, CCmdUI* pCmdUI) = nullptr;
@@ -59,10 +72,12 @@ struct CommandRow {
   TextId prompt = kNoText;  // [prompt]: shown while its menu item is highlighted
   bool checkable = false;   // its item carries a check mark, its button is drawn pressed
   // Keys of its own beside those the shortcut table gives it, in Qt's portable text
-  // with "; " between two sequences ("Ctrl+Shift+Z; Ctrl+Y"); nullptr for none.
+  // with "; " between two sequences ("Ctrl+Shift+Z; Ctrl+Y"); nullptr for none. Its
+  // menu item shows the first, unless its label brings a key text of its own.
   const char* keys = nullptr;
   // Its menu item, when the menu resource does not hold one for it.
   std::optional<MenuPlace> menu = std::nullopt;
+  DuringSearch duringSearch = DuringSearch::kHeldBack;
 };
 
 struct CommandTable {

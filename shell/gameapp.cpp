@@ -4,7 +4,6 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include "res/resource_ids.h"
 #include "shell/aboutdlg.h"
 #include "shell/dialog_colors.h"
 #include "shell/layout_dialog.h"
@@ -32,14 +31,15 @@ bool CGameApp::InitInstance(const QString& gameFile) {
     m_pMainWnd.reset();
     return false;
   }
-  m_pMainWnd->OnNewGame();
+  m_pMainWnd->GetGame().OnNewGame();
   // Once the event loop runs: after the start-up's wiping of the message pane, which
   // would otherwise wipe the opened game's text, and with the new game on show
   // behind the message box of a file refused.
   if (!gameFile.isEmpty()) {
     CMainFrame* frame = m_pMainWnd.get();
     QMetaObject::invokeMethod(
-        frame, [frame, gameFile] { frame->OpenChosenGame(gameFile); }, Qt::QueuedConnection);
+        frame, [frame, gameFile] { frame->SavedGames().OpenChosenGame(gameFile); },
+        Qt::QueuedConnection);
   }
   return true;
 }
@@ -85,22 +85,6 @@ bool CGameApp::OnIdle(long lCount) {
     return true;
   }
   return m_pMainWnd->OnIdle();
-}
-
-bool CGameApp::OnCmdMsg(int id) {
-  switch (id) {
-    case res::ID_APP_ABOUT:
-      OnAppAbout();
-      return true;
-    case res::ID_HELP_RULES:
-      OnRules();
-      return true;
-    case res::ID_APP_EXIT:
-      OnAppExit();
-      return true;
-    default:
-      return false;
-  }
 }
 
 void CGameApp::OnAppAbout() {

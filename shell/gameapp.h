@@ -39,8 +39,7 @@ class CGameApp : public QApplication {
   // game's turn logic. False when no more idle time is wanted.
   bool OnIdle(long lCount);
 
-  // The application's commands: About, Rules and Quit. False for any other id.
-  bool OnCmdMsg(int id);
+  // The application's commands: About, Rules and Quit.
   void OnAppAbout();
   void OnRules();
   void OnAppExit();

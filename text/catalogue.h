@@ -89,6 +89,10 @@ enum class TextId : std::uint8_t {
   kMenuQuick,
   kMenuOpen,
   kMenuSave,
+  // The modifiers of a key text that a menu label is given from its command's keys.
+  kMenuKeyCtrl,
+  kMenuKeyShift,
+  kMenuKeyAlt,
   kPromptUndo,
   kPromptRedo,
   kPromptHint,

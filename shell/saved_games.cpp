@@ -1,0 +1,163 @@
+#include "shell/saved_games.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "control/game.h"
+#include "control/game_file.h"
+#include "control/settings_preferences.h"
+#include "res/strings.h"
+#include "shell/layout_dialog.h"
+#include "shell/mainframe.h"
+#include "shell/message_box.h"
+#include "shell/text_decoding.h"
+#include "text/catalogue.h"
+
+namespace tirsu {
+namespace {
+
+// Counts a dialog's loop for as long as it runs.
+class ModalLoop {
+ public:
+  explicit ModalLoop(int& loops) : m_loops(loops) { ++m_loops; }
+  ~ModalLoop() { --m_loops; }
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+
+ private:
+  int& m_loops;
+};
+
+QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
+
+// A file dialog's caption: its command's label without the mnemonic, the key hint and
+// the dots ("&Open game...\tCtrl+O" gives "Open game").
+QString DialogCaption(TextId label) {
+  QString text = DecodedText(label);
+  text.truncate(text.indexOf(u'\t') >= 0 ? text.indexOf(u'\t') : text.size());
+  text = text.trimmed();
+  while (text.endsWith(u'.') || text.endsWith(QChar(0x2026))) text.chop(1);
+  QString caption;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&&" stands for one '&'
+    caption += text[i];
+  }
+  return caption.trimmed();
+}
+
+}  // namespace
+
+CSavedGames::CSavedGames(CMainFrame& frame) : m_frame(frame) {}
+
+void CSavedGames::OnUpdateOpenGame(CCmdUI* pCmdUI) const {
+  if (pCmdUI != nullptr) pCmdUI->Enable(QApplication::activeModalWidget() == nullptr);
+}
+
+// A search would end under the dialog. The computer's starts again at the next idle
+// step unless a game is opened.
+void CSavedGames::OnOpenGame() {
+  m_frame.AbandonSearch();
+  const QString path = ChooseFile(FileDialog::kOpen, QString());
+  if (!path.isEmpty()) OpenChosenGame(path);
+}
+
+void CSavedGames::OnSaveGame() {
+  const QString name = QStringLiteral("tirsu-") + QDate::currentDate().toString(Qt::ISODate) +
+                       QString::fromLatin1(kGameFileSuffix);
+  const QString path = ChooseFile(FileDialog::kSave, name);
+  if (path.isEmpty()) return;
+  RememberGameFolder(path);
+  SaveGameFile(path);
+}
+
+void CSavedGames::OpenChosenGame(const QString& path) {
+  RememberGameFolder(path);
+  OpenGameFile(path);
+}
+
+bool CSavedGames::OpenGameFile(const QString& path) {
+  // The message box is modal as well.
+  m_frame.AbandonSearch();
+  const std::string name = QFileInfo(path).fileName().toStdString();
+  // One byte more than a game may have tells a file that is too large.
+  std::optional<QByteArray> bytes;
+  QFile file(path);
+  if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+    QByteArray read = file.read(static_cast<qint64>(kMaxGameFileSize) + 1);
+    if (file.error() == QFileDevice::NoError) bytes = std::move(read);
+  }
+  if (!bytes) {
+    ShowFileMessage(GameFileMessage({.fault = GameFileFault::kUnreadable}, name));
+    return false;
+  }
+  const GameFileReading reading =
+      ReadGameFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  if (const auto* error = std::get_if<GameFileError>(&reading)) {
+    ShowFileMessage(GameFileMessage(*error, name));
+    return false;
+  }
+  m_frame.GetGame().OpenGame(std::get<SavedGame>(reading).record);
+  if (!m_frame.IsClosing()) m_frame.UpdateCommandUI();
+  return true;
+}
+
+bool CSavedGames::SaveGameFile(const QString& path) {
+  const std::string bytes = m_frame.GetGame().SaveGame();
+  QSaveFile file(path);
+  const auto size = static_cast<qint64>(bytes.size());
+  const bool saved =
+      file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
+  if (!saved) ShowFileMessage(SaveFailedMessage(QFileInfo(path).fileName().toStdString()));
+  return saved;
+}
+
+QString CSavedGames::ChooseFile(FileDialog dialog, const QString& name) {
+  const QString folder = GameFolder();
+  if (m_fileChooser) return m_fileChooser(dialog, folder, name);
+  const bool save = dialog == FileDialog::kSave;
+  const QString filter = DecodedText(TextId::kBoxGameFiles) + QStringLiteral(" (*") +
+                         QString::fromLatin1(kGameFileSuffix) + QStringLiteral(");;") +
+                         DecodedText(TextId::kBoxAllFiles) + QStringLiteral(" (*)");
+  QFileDialog box(&m_frame, DialogCaption(save ? TextId::kMenuSave : TextId::kMenuOpen), folder,
+                  filter);
+  box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save) {
+    box.setDefaultSuffix(QString::fromLatin1(kGameFileSuffix).mid(1));
+    box.selectFile(name);
+  }
+  const ModalLoop loop(m_nModalLoops);
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
+  return box.selectedFiles().front();
+}
+
+// The folder of the last game opened or saved, else the documents folder.
+QString CSavedGames::GameFolder() const {
+  const QString last = QString::fromStdString(CSettingsPreferences::ReadGameFolder());
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void CSavedGames::RememberGameFolder(const QString& path) {
+  CSettingsPreferences::WriteGameFolder(QFileInfo(path).absolutePath().toStdString());
+}
+
+void CSavedGames::ShowFileMessage(const std::string& message) {
+  const ModalLoop loop(m_nModalLoops);
+  ShowWarningBox(&m_frame, DecodeCatalogueText(message), QString::fromLatin1(kApplicationName));
+}
+
+}  // namespace tirsu
