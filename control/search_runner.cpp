@@ -23,6 +23,8 @@ SearchRunner::~SearchRunner() {
 }
 
 bool SearchRunner::Start(const Position& position, int side, int depth) {
+  assert(side == 0 || side == 1);
+  assert(depth >= kMinDepth && depth <= kMaxDepth);
   if (m_running) return false;
   Join();
   m_cancel = false;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "tests/engine/position_builder.h"
-#include "tests/engine/recording_engine.h"
 #include "tests/search/position_generator.h"
 
 namespace tirsu::test {
@@ -40,31 +39,38 @@ GameRecord RandomGame(std::uint32_t seed, int count, bool computerFirst = false)
   return record;
 }
 
-TEST(PositionAfterPlayback, IsWhereThePlaybackLeavesTheBoard) {
+// The record works a move out by playing it out to its end; the search's rule, written
+// apart, must agree with it everywhere but past an even end, where it stops.
+TEST(PlayedOut, AgreesWithTheSearchsRuleUpToAnEvenEnd) {
   PositionGenerator generator(2024);
-  RecordingEngine engine;
   int moves = 0;
+  int evenEnds = 0;
   for (int round = 0; round < 300; ++round) {
     const auto kind = static_cast<PositionKind>(round % static_cast<int>(PositionKind::kCount));
     const Position start = generator.Next(kind);
     for (int pit = 0; pit < kPitCount; ++pit) {
       if (start.pits[pit] == 0) continue;
-      engine.SetShownPosition(start);
-      engine.StartMove(static_cast<std::int16_t>(pit));
-      engine.TickUntilFinished();
-      ASSERT_EQ(PositionAfterPlayback(start, pit), engine.ShownPosition())
-          << Describe(start) << ", pit " << pit;
+      const Position played = PlayedOut(start, static_cast<std::int16_t>(pit));
+      Position searched = start;
+      if (ApplyMove(pit, RowOf(pit), searched.pits.data(), searched.stores.data())) {
+        // The search left the rest of the capture: the playback took at least as much.
+        ++evenEnds;
+        ASSERT_GE(played.stores[RowOf(pit)], searched.stores[RowOf(pit)]) << Describe(start);
+        ASSERT_EQ(TotalSeeds(played), TotalSeeds(start));
+      } else {
+        ASSERT_EQ(played, searched) << Describe(start) << ", pit " << pit;
+      }
       ++moves;
     }
   }
   EXPECT_GT(moves, 2000);
 }
 
-TEST(PositionAfterPlayback, TakesTheWholeCapturePastAnEvenEnd) {
+TEST(PlayedOut, TakesTheWholeCapturePastAnEvenEnd) {
   // Pit 11 sows into pits 0 and 1, which then hold 3 and 2: 43 are stored after the
   // first pit taken, and the second lifts the Computer past 24.
   const Position start = MakePosition({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {20, 21});
-  const Position after = PositionAfterPlayback(start, 11);
+  const Position after = PlayedOut(start, 11);
   EXPECT_EQ(after, MakePosition({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {20, 26}));
   EXPECT_EQ(OutcomeOf(after), Outcome::kComputerWon);
 
@@ -125,7 +131,7 @@ TEST(GameRecord, KeepsThePositionAfterEveryMove) {
   EXPECT_EQ(record.Start(), InitialPosition());
   for (std::size_t n = 0; n < record.Size(); ++n) {
     EXPECT_EQ(record.PositionAfter(n + 1),
-              PositionAfterPlayback(record.PositionAfter(n), record.Moves()[n]))
+              PlayedOut(record.PositionAfter(n), record.Moves()[n]))
         << n;
     EXPECT_EQ(TotalSeeds(record.PositionAfter(n + 1)), kSeedCount);
   }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/control/recording_control.h"
+#include "tests/control/recording_game.h"
 #include "tests/text/catalogue_dir.h"
 #include "text/catalogue.h"
 
@@ -24,7 +24,7 @@ struct CheckState : CCmdUI {
 // Beginner, Medium, Expert, Champion, Custom.
 using LevelChecks = std::array<int, 5>;
 
-LevelChecks Checks(const CGameControl& game) {
+LevelChecks Checks(const Game& game) {
   std::array<CheckState, 5> states;
   game.OnUpdateBeginner(&states[0]);
   game.OnUpdateMedium(&states[1]);
@@ -34,8 +34,8 @@ LevelChecks Checks(const CGameControl& game) {
   return {states[0].check, states[1].check, states[2].check, states[3].check, states[4].check};
 }
 
-std::unique_ptr<RecordingControl> ControlOn(const std::shared_ptr<StoredDepth>& stored) {
-  return std::make_unique<RecordingControl>(std::make_unique<FakeDepthStore>(stored));
+std::unique_ptr<RecordingGame> ControlOn(const std::shared_ptr<StoredDepth>& stored) {
+  return std::make_unique<RecordingGame>(std::make_unique<FakeDepthStore>(stored));
 }
 
 struct RecordCase {
@@ -59,7 +59,7 @@ TEST_P(StoredRecord, GivesADepthFrom1To20) {
   {
     auto game = ControlOn(stored);
     EXPECT_EQ(stored->reads, 1);
-    EXPECT_EQ(game->m_nDepth, c.depth);
+    EXPECT_EQ(game->Depth(), c.depth);
     EXPECT_EQ(Checks(*game), c.checks);
     EXPECT_EQ(stored->writes, 0);
   }
@@ -98,10 +98,10 @@ TEST(PlayingStrength, LevelCommandsSetTheDepthAndItsCheckMark) {
     auto game = ControlOn(stored);
     game->OnNewGame();
     game->OnChampion();
-    EXPECT_EQ(game->m_nDepth, 16);
+    EXPECT_EQ(game->Depth(), 16);
     EXPECT_EQ(Checks(*game), (LevelChecks{0, 0, 0, 1, 0}));
     game->OnMedium();
-    EXPECT_EQ(game->m_nDepth, 8);
+    EXPECT_EQ(game->Depth(), 8);
     EXPECT_EQ(Checks(*game), (LevelChecks{0, 1, 0, 0, 0}));
     game->OnExpert();
     EXPECT_EQ(Checks(*game), kExpert);
@@ -109,7 +109,7 @@ TEST(PlayingStrength, LevelCommandsSetTheDepthAndItsCheckMark) {
     EXPECT_EQ(Checks(*game), kBeginner);
     game->OnExpert();
     game->OnNewGame();  // New game keeps the level
-    EXPECT_EQ(game->m_nDepth, 12);
+    EXPECT_EQ(game->Depth(), 12);
     EXPECT_EQ(game->statusTexts.size(), 2u);  // the level commands show nothing
   }
   EXPECT_EQ(stored->record, (DepthRecord{0x0C, 0x00}));
@@ -117,10 +117,10 @@ TEST(PlayingStrength, LevelCommandsSetTheDepthAndItsCheckMark) {
 
 TEST(PlayingStrength, LevelChosenDuringAPlaybackServesTheNextSearch) {
   CatalogueDir dir;
-  RecordingControl game;
+  RecordingGame game;
   game.OnNewGame();
   game.OnPlayPit(0);
-  game.OnTimer(RecordingControl::kPlaybackTimerId);
+  game.OnTimer(RecordingGame::kPlaybackTimerId);
   const Position during = game.ShownPosition();
   game.OnChampion();
   EXPECT_EQ(game.ShownPosition(), during);
@@ -134,51 +134,52 @@ TEST(PlayingStrength, LevelChosenDuringAPlaybackServesTheNextSearch) {
 
 TEST(PlayingStrength, CustomLevelTakesTheDialogsDepthOnlyAfterOk) {
   CatalogueDir dir;
-  RecordingControl game;
+  RecordingGame game;
   game.OnMedium();
 
   game.levelDialogResult = 2;  // Cancel after typing 15
   game.levelDialogDepth = 15;
   game.OnCustomLevel();
   EXPECT_EQ(game.levelDialogShown, std::optional<std::uint32_t>(8));
-  EXPECT_EQ(game.m_nDepth, 8);
+  EXPECT_EQ(game.Depth(), 8);
 
   game.levelDialogResult = kIdOk;
   game.levelDialogDepth = 7;
   game.OnCustomLevel();
-  EXPECT_EQ(game.m_nDepth, 7);
+  EXPECT_EQ(game.Depth(), 7);
   EXPECT_EQ(Checks(game), kCustom);
 
   game.levelDialogDepth = 12;
   game.OnCustomLevel();
   EXPECT_EQ(game.levelDialogShown, std::optional<std::uint32_t>(7));
-  EXPECT_EQ(game.m_nDepth, 12);
+  EXPECT_EQ(game.Depth(), 12);
   EXPECT_EQ(Checks(game), kExpert);  // a preset depth shows as its level
 
   game.levelDialogResult = -1;  // the dialog could not be shown
   game.levelDialogDepth = 3;
   game.OnCustomLevel();
-  EXPECT_EQ(game.m_nDepth, 12);
+  EXPECT_EQ(game.Depth(), 12);
 }
 
 TEST(PlayingStrength, CustomLevelKeepsTheLow16BitsAndNeverLeaves1To20) {
   CatalogueDir dir;
-  RecordingControl game;
+  RecordingGame game;
   game.levelDialogResult = kIdOk;
   game.levelDialogDepth = 0x10005;
   game.OnCustomLevel();
-  EXPECT_EQ(game.m_nDepth, 5);
+  EXPECT_EQ(game.Depth(), 5);
 
   for (std::uint32_t bad : {0u, 21u, 0xFFFFFFFFu, 0x10000u}) {
     game.levelDialogDepth = bad;
     game.OnCustomLevel();
-    EXPECT_EQ(game.m_nDepth, 5) << bad;
+    EXPECT_EQ(game.Depth(), 5) << bad;
   }
 
-  game.m_nDepth = -1;  // the field receives the depth widened with its sign
   game.levelDialogResult = 2;
   game.OnCustomLevel();
-  EXPECT_EQ(game.levelDialogShown, std::optional<std::uint32_t>(0xFFFFFFFFu));
+  EXPECT_EQ(game.levelDialogShown, std::optional<std::uint32_t>(5u));
+  // The field receives the depth widened with its sign.
+  EXPECT_EQ(LevelDialogField(-1), 0xFFFFFFFFu);
 }
 
 TEST(PlayingStrength, StoreThatCannotBeWrittenIsIgnored) {
@@ -194,8 +195,8 @@ TEST(PlayingStrength, StoreThatCannotBeWrittenIsIgnored) {
   EXPECT_EQ(stored->record, (DepthRecord{0x08, 0x00}));
 
   {
-    RecordingControl noStore;  // no store at all: the default depth, nothing written
-    EXPECT_EQ(noStore.m_nDepth, 4);
+    RecordingGame noStore;  // no store at all: the default depth, nothing written
+    EXPECT_EQ(noStore.Depth(), 4);
   }
 }
 
@@ -204,7 +205,7 @@ TEST(PlayingStrength, DepthSurvivesARestart) {
   auto stored = std::make_shared<StoredDepth>();
   {
     auto first = ControlOn(stored);
-    EXPECT_EQ(first->m_nDepth, 4);
+    EXPECT_EQ(first->Depth(), 4);
   }
   EXPECT_EQ(stored->record, (DepthRecord{0x04, 0x00}));
   {
@@ -213,7 +214,7 @@ TEST(PlayingStrength, DepthSurvivesARestart) {
     second->OnCustomLevel();
   }
   auto third = ControlOn(stored);
-  EXPECT_EQ(third->m_nDepth, 20);
+  EXPECT_EQ(third->Depth(), 20);
   EXPECT_EQ(Checks(*third), kCustom);
 }
 

@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "control/search_runner.h"
+#include "engine/literal_search.h"
 #include "engine/position.h"
+#include "tests/engine/position_builder.h"
+#include "tests/search/position_generator.h"
 
 namespace tirsu::test {
 namespace {
@@ -372,6 +375,45 @@ TEST(SearchRunner, CancelDropsTheHeldBackInputAndCancelKeepingInputKeepsIt) {
     EXPECT_EQ(log, c.replayed);
     EXPECT_FALSE(runner.CancelKeepingInput());
   }
+}
+
+// The runner's own search, the one the game plays with: the literal search's answers,
+// six progress reports, the position left alone; also for a side without a seed,
+// whose answer is no move.
+TEST(SearchRunner, ItsOwnSearchAnswersAsTheReferenceWithSixSteps) {
+  OwnerQueue owner;
+  SearchRunner runner(owner.Post());
+  Heard heard;
+  runner.OnProgress([&heard] { ++heard.progress; });
+  runner.OnFinished([&heard](const SearchResult& result) { heard.results.push_back(result); });
+
+  PositionGenerator generator(8080u);
+  std::vector<std::pair<Position, std::int16_t>> cases = {
+      {MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {10, 14}), 1},
+      {MakePosition({0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4}, {10, 14}), 0},
+      {InitialPosition(), 0}};
+  for (int i = 1; i < 12; ++i)
+    cases.emplace_back(generator.Next(static_cast<PositionKind>(i % 4)),
+                       static_cast<std::int16_t>(i % 2));
+  LiteralSearch literal;
+  int depth = 4;
+  for (const auto& [position, side] : cases) {
+    SCOPED_TRACE(Describe(position) + " side " + std::to_string(side));
+    heard = Heard();
+    const int posted = owner.Posted();
+    ASSERT_TRUE(runner.Start(position, side, depth));
+    owner.WaitForPosted(posted + kReportsOfAWholeSearch);
+    owner.RunAll();
+    const SearchResult expected = literal.FindBestMove(position, side, depth);
+    EXPECT_EQ(heard.progress, kRowLength);
+    ASSERT_EQ(heard.results.size(), 1u);
+    EXPECT_EQ(heard.results[0].pit, expected.pit);
+    EXPECT_EQ(heard.results[0].score, expected.score);
+    EXPECT_FALSE(runner.IsRunning());
+    depth = depth == 12 ? 4 : depth + 1;
+  }
+  EXPECT_EQ(literal.FindBestMove(cases[0].first, 1, 6).pit, -1);
+  EXPECT_EQ(literal.FindBestMove(cases[1].first, 0, 6).pit, -7);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <memory>
 
-#include "tests/control/recording_control.h"
+#include "tests/control/recording_game.h"
 #include "tests/text/catalogue_dir.h"
 
 namespace tirsu::test {
@@ -40,8 +40,8 @@ class SettingsDepthStore : public ::testing::Test {
     settings.sync();
   }
 
-  std::unique_ptr<RecordingControl> Control() {
-    return std::make_unique<RecordingControl>(std::make_unique<CSettingsDepthStore>());
+  std::unique_ptr<RecordingGame> Control() {
+    return std::make_unique<RecordingGame>(std::make_unique<CSettingsDepthStore>());
   }
 
   CatalogueDir m_dir;
@@ -50,7 +50,7 @@ class SettingsDepthStore : public ::testing::Test {
 
 TEST_F(SettingsDepthStore, FirstRunGivesFourAndLeavesTheTwoBytes) {
   EXPECT_EQ(CSettingsDepthStore().ReadDepthRecord(), std::nullopt);
-  EXPECT_EQ(Control()->m_nDepth, 4);
+  EXPECT_EQ(Control()->Depth(), 4);
   const QVariant value = Settings().value(QStringLiteral("depth"));
   EXPECT_EQ(value.typeId(), QMetaType::QByteArray);
   EXPECT_EQ(value.toByteArray(), QByteArray("\x04\x00", 2));
@@ -63,7 +63,7 @@ TEST_F(SettingsDepthStore, DepthSurvivesARestart) {
     game->OnChampion();
   }
   EXPECT_EQ(Settings().value(QStringLiteral("depth")).toByteArray(), QByteArray("\x10\x00", 2));
-  EXPECT_EQ(Control()->m_nDepth, 16);
+  EXPECT_EQ(Control()->Depth(), 16);
 
   EXPECT_TRUE(CSettingsDepthStore().WriteDepthRecord({0x0C, 0x00}));
   EXPECT_EQ(CSettingsDepthStore().ReadDepthRecord(), (DepthRecord{0x0C, 0x00}));
@@ -85,7 +85,7 @@ TEST_F(SettingsDepthStore, DamagedValuesGiveADepthFrom1To20) {
   };
   for (const auto& c : cases) {
     Store(c.value);
-    EXPECT_EQ(Control()->m_nDepth, c.depth) << c.value.toString().toStdString();
+    EXPECT_EQ(Control()->Depth(), c.depth) << c.value.toString().toStdString();
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(SettingsDepthStore, ValueWrittenByHandIsReadAsItsBytes) {
     file << "[General]\ndepth=@ByteArray(\\b\\0)\n";
   }
   EXPECT_EQ(CSettingsDepthStore().ReadDepthRecord(), (DepthRecord{0x08, 0x00}));
-  EXPECT_EQ(Control()->m_nDepth, 8);
+  EXPECT_EQ(Control()->Depth(), 8);
 }
 
 TEST_F(SettingsDepthStore, StoreThatCannotBeWrittenIsIgnored) {
@@ -107,7 +107,7 @@ TEST_F(SettingsDepthStore, StoreThatCannotBeWrittenIsIgnored) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker);
   EXPECT_FALSE(CSettingsDepthStore().WriteDepthRecord({0x08, 0x00}));
   auto game = Control();
-  EXPECT_EQ(game->m_nDepth, 4);
+  EXPECT_EQ(game->Depth(), 4);
   game->OnExpert();
   game.reset();
   EXPECT_TRUE(QFileInfo(blocker).isFile());

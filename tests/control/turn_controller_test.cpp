@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/control/recording_control.h"
+#include "tests/control/recording_game.h"
 #include "tests/control/status_texts.h"
 #include "tests/text/catalogue_dir.h"
 
@@ -25,7 +25,7 @@ class TurnController : public ::testing::Test {
   void SetUp() override { m_game.OnNewGame(); }
 
   Turn TurnFlags() const {
-    return {m_game.m_bPlayerTurn, m_game.m_bComputerTurn, m_game.m_bGameStart};
+    return {m_game.IsPlayerTurn(), m_game.IsComputerTurn(), m_game.IsGameStart()};
   }
 
   bool PcFirstEnabled() const {
@@ -49,22 +49,22 @@ class TurnController : public ::testing::Test {
   }
 
   CatalogueDir m_dir;  // an empty current directory: every text is its default
-  RecordingControl m_game;
+  RecordingGame m_game;
 };
 
 TEST(TurnControllerStart, ConstructionThenNewGameGivesTheOpening) {
   CatalogueDir dir;
-  RecordingControl game;
-  EXPECT_EQ(game.m_bAuto, 0);
-  EXPECT_EQ(game.m_bManual, 0);
-  EXPECT_EQ(game.m_nLastScore, 0);
-  EXPECT_EQ(game.m_nPressedPit, -1);
+  RecordingGame game;
+  EXPECT_EQ(game.IsAuto(), 0);
+  EXPECT_EQ(game.IsManual(), 0);
+  EXPECT_EQ(game.LastScore(), 0);
+  EXPECT_EQ(game.PressedPit(), -1);
   EXPECT_TRUE(game.statusTexts.empty());
 
   game.OnNewGame();
-  EXPECT_EQ(game.m_bPlayerTurn, 1);
-  EXPECT_EQ(game.m_bComputerTurn, 0);
-  EXPECT_EQ(game.m_bGameStart, 1);
+  EXPECT_EQ(game.IsPlayerTurn(), 1);
+  EXPECT_EQ(game.IsComputerTurn(), 0);
+  EXPECT_EQ(game.IsGameStart(), 1);
   EXPECT_EQ(game.ShownPosition(), InitialPosition());
   EXPECT_EQ(game.paints, 1);
   EXPECT_EQ(game.statusTexts, std::vector<std::string>{kNew});
@@ -74,7 +74,7 @@ TEST(TurnControllerStart, ConstructionThenNewGameGivesTheOpening) {
 TEST(TurnControllerStart, StatusTextsComeFromTheCatalogue) {
   CatalogueDir dir;
   dir.Write("[status]\nnew=Nouvelle partie\nyplay=Vous jouez\n");
-  RecordingControl game;
+  RecordingGame game;
   dir.Write("[status]\nnew=read too late\n");
   game.OnNewGame();
   game.OnPlayPit(0);
@@ -85,7 +85,7 @@ TEST_F(TurnController, KeyPlaysItsPitThenTheComputerAnswersAtIdle) {
   m_game.OnPlayPit(2);  // the key 3
   EXPECT_EQ(m_game.Status(), kYplay);
   EXPECT_EQ(TurnFlags(), (Turn{0, 0, 0}));
-  EXPECT_EQ(m_game.m_pits[2], 0);
+  EXPECT_EQ(m_game.ShownPosition().pits[2], 0);
   EXPECT_TRUE(m_game.timerRunning);
   EXPECT_FALSE(PcFirstEnabled());
 
@@ -112,7 +112,7 @@ TEST_F(TurnController, KeyPlaysItsPitThenTheComputerAnswersAtIdle) {
 }
 
 TEST_F(TurnController, KeysPlayOnlyANonEmptyPitOfThePlayerOnItsTurn) {
-  m_game.m_pits[4] = 0;
+  m_game.EmptyPit(4);
   m_game.OnPlayPit(4);
   m_game.OnPlayPit(6);
   m_game.OnPlayPit(-1);
@@ -146,13 +146,13 @@ TEST_P(ClickRules, StartOnlyTheMovesTheRulesAllow) {
   if (c.setup == Setup::kPcFirst || c.setup == Setup::kManualPcFirst) m_game.OnPcFirst();
   const std::vector<std::string> before = m_game.statusTexts;
 
-  m_game.m_nPressedPit = c.pressed;
+  m_game.OnLButtonDown(c.pressed);
   if (c.released >= 0) {
-    const auto [x, y] = RecordingControl::CellCentre(c.released);
+    const auto [x, y] = RecordingGame::CellCentre(c.released);
     m_game.OnLButtonUp(x, y);
   } else {
-    m_game.OnLButtonUp(RecordingControl::kCellSize + 5,
-                       RecordingControl::kCellStep + 45);  // between cells
+    m_game.OnLButtonUp(RecordingGame::kCellSize + 5,
+                       RecordingGame::kCellStep + 45);  // between cells
   }
 
   if (c.started == nullptr) {
@@ -162,9 +162,9 @@ TEST_P(ClickRules, StartOnlyTheMovesTheRulesAllow) {
   } else {
     EXPECT_TRUE(m_game.timerRunning);
     EXPECT_EQ(m_game.Status(), c.started);
-    EXPECT_EQ(m_game.m_pits[c.pressed], 0);
+    EXPECT_EQ(m_game.ShownPosition().pits[c.pressed], 0);
   }
-  EXPECT_EQ(m_game.m_nPressedPit, c.pressed);  // the release never clears it
+  EXPECT_EQ(m_game.PressedPit(), c.pressed);  // the release never clears it
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TurnController, ClickOnAnEmptyPitIsRefused) {
-  m_game.m_pits[3] = 0;
+  m_game.EmptyPit(3);
   m_game.Click(3);
   EXPECT_FALSE(m_game.timerRunning);
   EXPECT_EQ(m_game.statusTexts, std::vector<std::string>{kNew});
@@ -210,7 +210,10 @@ class MoveOutcome : public TurnController, public ::testing::WithParamInterface<
 
 TEST_P(MoveOutcome, ShowsItsTextAndGivesTheTurn) {
   const OutcomeCase& c = GetParam();
-  if (c.mover == Mover::kComputerClick) m_game.OnManual();
+  if (c.mover == Mover::kComputerClick) {
+    m_game.LeaveLastScore(c.score);
+    m_game.OnManual();
+  }
   if (c.mover != Mover::kPlayerKey) m_game.OnPcFirst();
   if (c.automatic) m_game.OnAuto();
   m_game.SetBoard(c.pits, c.stores[0], c.stores[1]);
@@ -224,14 +227,14 @@ TEST_P(MoveOutcome, ShowsItsTextAndGivesTheTurn) {
       m_game.OnIdle();
       break;
     case Mover::kComputerClick:
-      m_game.m_nLastScore = c.score;
+      ASSERT_EQ(m_game.LastScore(), c.score);
       m_game.Click(c.pit);
       break;
   }
   ASSERT_TRUE(m_game.timerRunning);
   m_game.TickUntilFinished();
   EXPECT_FALSE(m_game.timerRunning);
-  EXPECT_EQ(m_game.m_stores, c.storesAfter);
+  EXPECT_EQ(m_game.ShownPosition().stores, c.storesAfter);
   EXPECT_EQ(m_game.Status(), c.text);
   EXPECT_EQ(TurnFlags(), c.turn);
 }
@@ -393,7 +396,7 @@ TEST_F(TurnController, AfterTheEndNothingMovesUntilNewGame) {
   m_game.OnNewGame();
   EXPECT_EQ(m_game.Status(), kNew);
   EXPECT_EQ(TurnFlags(), (Turn{1, 0, 1}));
-  EXPECT_EQ(m_game.m_bAuto, 0);
+  EXPECT_EQ(m_game.IsAuto(), 0);
 }
 
 TEST_F(TurnController, PcFirstLetsTheComputerBeginAndIsThenDisabled) {
@@ -515,7 +518,7 @@ TEST_F(TurnController, MoveThatEmptiesTheComputerRowStallsTheGame) {
   m_game.OnPlayPit(5);
   m_game.TickUntilFinished();
   ASSERT_EQ(m_game.Status(), kIthink);
-  ASSERT_EQ(m_game.m_stores[0], 16);
+  ASSERT_EQ(m_game.ShownPosition().stores[0], 16);
 
   m_game.OnIdle();  // the real search: no seed in the Computer row
   EXPECT_EQ(m_game.Status(), kIllegal);
@@ -546,61 +549,61 @@ TEST_F(TurnController, UserWithoutAMoveWaitsUntilTheSearchTakesOver) {
 TEST_F(TurnController, NewGameAbandonsAMoveInPlayback) {
   m_game.OnManual();
   m_game.OnPlayPit(3);
-  m_game.OnTimer(RecordingControl::kPlaybackTimerId);
-  m_game.OnTimer(RecordingControl::kPlaybackTimerId);
+  m_game.OnTimer(RecordingGame::kPlaybackTimerId);
+  m_game.OnTimer(RecordingGame::kPlaybackTimerId);
   ASSERT_TRUE(m_game.timerRunning);
-  const std::int16_t inHand = m_game.m_nInHand;
-  const std::int16_t sowPit = m_game.m_nSowPit;
+  const std::int16_t inHand = m_game.PlaybackState().InHand();
+  const std::int16_t sowPit = m_game.PlaybackState().SowPit();
 
   m_game.OnNewGame();
   EXPECT_FALSE(m_game.timerRunning);
   EXPECT_EQ(m_game.ShownPosition(), InitialPosition());
   EXPECT_EQ(m_game.Status(), kNew);
   EXPECT_EQ(m_game.paints, 2);
-  EXPECT_EQ(m_game.m_bManual, 1);
+  EXPECT_EQ(m_game.IsManual(), 1);
   EXPECT_EQ(TurnFlags(), (Turn{1, 0, 1}));
   // The playback's own fields keep where the move stopped.
-  EXPECT_EQ(m_game.m_nOriginPit, 3);
-  EXPECT_EQ(m_game.m_nInHand, inHand);
-  EXPECT_EQ(m_game.m_nSowPit, sowPit);
+  EXPECT_EQ(m_game.PlaybackState().OriginPit(), 3);
+  EXPECT_EQ(m_game.PlaybackState().InHand(), inHand);
+  EXPECT_EQ(m_game.PlaybackState().SowPit(), sowPit);
 
   m_game.OnAuto();
   m_game.scriptedSearch = {{2, 300}};
   m_game.OnIdle();
   ASSERT_TRUE(m_game.timerRunning);
   m_game.OnNewGame();
-  EXPECT_EQ(m_game.m_bAuto, 0);
-  EXPECT_EQ(m_game.m_bManual, 0);
+  EXPECT_EQ(m_game.IsAuto(), 0);
+  EXPECT_EQ(m_game.IsManual(), 0);
   EXPECT_FALSE(m_game.timerRunning);
 }
 
 // Plays until no move starts any more; returns the number of moves started.
-int PlayOut(RecordingControl& game, const std::function<void()>& userMove, int limit = 400) {
+int PlayOut(RecordingGame& game, const std::function<void()>& userMove, int limit = 400) {
   int moves = 0;
   while (moves < limit) {
     game.OnIdle();
     if (!game.timerRunning) userMove();
     if (!game.timerRunning) break;
     ++moves;
-    const std::int16_t mover = static_cast<std::int16_t>(RowOf(game.m_nOriginPit));
+    const std::int16_t mover = static_cast<std::int16_t>(RowOf(game.PlaybackState().OriginPit()));
     EXPECT_EQ(game.Status(), mover == 0 ? kYplay : kIplay);
     game.TickUntilFinished();
     EXPECT_EQ(TotalSeeds(game.ShownPosition()), kSeedCount);
-    EXPECT_FALSE(game.m_bPlayerTurn && game.m_bComputerTurn);
-    if (game.m_bPlayerTurn) {
+    EXPECT_FALSE(game.IsPlayerTurn() && game.IsComputerTurn());
+    if (game.IsPlayerTurn()) {
       EXPECT_EQ(mover, 1);
     }
-    if (game.m_bComputerTurn) {
+    if (game.IsComputerTurn()) {
       EXPECT_EQ(mover, 0);
     }
   }
   return moves;
 }
 
-void ExpectFinishedOrStalled(const RecordingControl& game) {
+void ExpectFinishedOrStalled(const RecordingGame& game) {
   const std::string last = game.Status();
-  const std::int16_t s0 = game.m_stores[0];
-  const std::int16_t s1 = game.m_stores[1];
+  const std::int16_t s0 = game.ShownPosition().stores[0];
+  const std::int16_t s1 = game.ShownPosition().stores[1];
   if (last == kLost) {
     EXPECT_GT(s0, 24);
   } else if (last == kWon) {
@@ -613,12 +616,12 @@ void ExpectFinishedOrStalled(const RecordingControl& game) {
   } else {
     EXPECT_EQ(last, kIllegal);
   }
-  EXPECT_EQ(game.m_bPlayerTurn, 0);
-  EXPECT_EQ(game.m_bComputerTurn, 0);
+  EXPECT_EQ(game.IsPlayerTurn(), 0);
+  EXPECT_EQ(game.IsComputerTurn(), 0);
 }
 
 TEST_F(TurnController, AutomaticGamePlaysToItsEnd) {
-  m_game.m_nDepth = 3;
+  m_game.ChooseDepth(3);
   m_game.OnAuto();
   const int moves = PlayOut(m_game, [] {});
   EXPECT_GT(moves, 10);
@@ -627,11 +630,11 @@ TEST_F(TurnController, AutomaticGamePlaysToItsEnd) {
 }
 
 TEST_F(TurnController, GameAgainstTheComputerPlaysToItsEnd) {
-  m_game.m_nDepth = 2;
+  m_game.ChooseDepth(2);
   // The user always plays its leftmost pit that holds seeds, by key.
   const int moves = PlayOut(m_game, [this] {
     for (std::int16_t pit = 0; pit < 6; ++pit) {
-      if (m_game.m_pits[pit] != 0) {
+      if (m_game.ShownPosition().pits[pit] != 0) {
         m_game.OnPlayPit(pit);
         return;
       }
@@ -647,10 +650,10 @@ TEST_F(TurnController, ManualGamePlaysToItsEnd) {
   // Each side plays its rightmost pit that holds seeds: keys for the Player, clicks
   // for the Computer.
   const int moves = PlayOut(m_game, [this] {
-    const bool player = m_game.m_bPlayerTurn != 0;
+    const bool player = m_game.IsPlayerTurn() != 0;
     for (std::int16_t k = 5; k >= 0; --k) {
       const auto pit = static_cast<std::int16_t>(player ? k : 6 + k);
-      if (m_game.m_pits[pit] == 0) continue;
+      if (m_game.ShownPosition().pits[pit] == 0) continue;
       if (player) {
         m_game.OnPlayPit(pit);
       } else {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "control/game_file.h"
-#include "tests/control/recording_control.h"
+#include "tests/control/recording_game.h"
 #include "tests/control/status_texts.h"
 #include "tests/text/catalogue_dir.h"
 
@@ -25,28 +25,26 @@ constexpr Turn kComputer{0, 1, 0};
 constexpr Turn kOpening{1, 0, 1};
 constexpr Turn kNobody{0, 0, 0};
 
-// The turn controller of a window that searches elsewhere: a search is asked for and
-// answered later, unless Undo, Redo or an opened game abandons it first.
-class AsyncControl : public RecordingControl {
+// The game of a window that searches elsewhere: a search is asked for at idle and
+// answered later, unless Undo, Redo or an opened game comes first, after which the
+// window drops it.
+class AsyncGame : public RecordingGame {
  public:
   std::optional<std::int16_t> pendingSide;
-  int abandoned = 0;
 
+  bool OnIdle() {
+    if (!pendingSide) pendingSide = ComputerToMove();
+    return false;
+  }
   // The search in progress finishes with `pit`, as the window's worker reports it.
   void FinishSearch(std::int16_t pit) {
     ASSERT_TRUE(pendingSide.has_value());
+    ASSERT_EQ(ComputerToMove(), pendingSide);
     pendingSide.reset();
-    StartMove(pit);
+    PlayComputerMove(pit, 0);
   }
-
- protected:
-  void SearchAndPlay(std::int16_t side) override {
-    if (!pendingSide) pendingSide = side;
-  }
-  void AbandonSearch() override {
-    if (pendingSide) ++abandoned;
-    pendingSide.reset();
-  }
+  // Undo, Redo or an opened game: the window abandons the search on its way.
+  void AbandonSearch() { pendingSide.reset(); }
 };
 
 class UndoRedo : public ::testing::Test {
@@ -54,15 +52,15 @@ class UndoRedo : public ::testing::Test {
   void SetUp() override { m_game.OnNewGame(); }
 
   Turn TurnFlags() const {
-    return {m_game.m_bPlayerTurn, m_game.m_bComputerTurn, m_game.m_bGameStart};
+    return {m_game.IsPlayerTurn(), m_game.IsComputerTurn(), m_game.IsGameStart()};
   }
-  bool Enabled(void (CGameControl::*update)(CCmdUI*) const) const {
+  bool Enabled(void (Game::*update)(CCmdUI*) const) const {
     CmdState state;
     (m_game.*update)(&state);
     return state.enabled.value_or(false);
   }
-  bool UndoEnabled() const { return Enabled(&CGameControl::OnUpdateUndo); }
-  bool RedoEnabled() const { return Enabled(&CGameControl::OnUpdateRedo); }
+  bool UndoEnabled() const { return Enabled(&Game::OnUpdateUndo); }
+  bool RedoEnabled() const { return Enabled(&Game::OnUpdateRedo); }
 
   // The user's key for `pit`, played out.
   void PlayKey(std::int16_t pit) {
@@ -81,7 +79,7 @@ class UndoRedo : public ::testing::Test {
   std::int16_t Leftmost(int side) const {
     for (int k = 0; k < kRowLength; ++k) {
       const auto pit = static_cast<std::int16_t>(side * kRowLength + k);
-      if (m_game.m_pits[pit] != 0) return pit;
+      if (m_game.ShownPosition().pits[pit] != 0) return pit;
     }
     return -1;
   }
@@ -97,25 +95,25 @@ class UndoRedo : public ::testing::Test {
   }
 
   CatalogueDir m_dir;
-  AsyncControl m_game;
+  AsyncGame m_game;
 };
 
 TEST_F(UndoRedo, TakesBackAndPutsBackAWholeGameAcrossItsCaptures) {
   // The user plays its leftmost pit, the Computer its rightmost, until some captures
   // have been made; the positions where the user was to move are kept.
   std::vector<Position> userToMove;
-  while (m_game.m_stores[0] + m_game.m_stores[1] < 10 && userToMove.size() < 60) {
+  while (m_game.ShownPosition().stores[0] + m_game.ShownPosition().stores[1] < 10 && userToMove.size() < 60) {
     userToMove.push_back(m_game.ShownPosition());
     PlayKey(Leftmost(0));
     std::int16_t reply = -1;
     for (int k = kRowLength - 1; k >= 0 && reply < 0; --k) {
-      if (m_game.m_pits[kRowLength + k] != 0) reply = static_cast<std::int16_t>(kRowLength + k);
+      if (m_game.ShownPosition().pits[kRowLength + k] != 0) reply = static_cast<std::int16_t>(kRowLength + k);
     }
     ASSERT_GE(reply, 0);
     PlayComputer(reply);
-    ASSERT_EQ(m_game.m_bPlayerTurn, 1) << m_game.Status();
+    ASSERT_EQ(m_game.IsPlayerTurn(), 1) << m_game.Status();
   }
-  ASSERT_GE(m_game.m_stores[0] + m_game.m_stores[1], 10);
+  ASSERT_GE(m_game.ShownPosition().stores[0] + m_game.ShownPosition().stores[1], 10);
   const Position last = m_game.ShownPosition();
   const std::size_t moves = m_game.Record().Size();
   ASSERT_EQ(moves, 2 * userToMove.size());
@@ -136,7 +134,6 @@ TEST_F(UndoRedo, TakesBackAndPutsBackAWholeGameAcrossItsCaptures) {
   }
   EXPECT_FALSE(RedoEnabled());
   EXPECT_EQ(m_game.Record().Size(), moves);
-  EXPECT_EQ(m_game.abandoned, 0);
 }
 
 TEST_F(UndoRedo, FinishedGameComesBackIntoPlay) {
@@ -221,7 +218,7 @@ TEST_F(UndoRedo, ManualPlayTakesBackOneMoveAndTheUserPlaysTheComputerRow) {
   m_game.OnRedo();
   m_game.OnRedo();
   ExpectShown(last, kComputer, kIthink, 5);
-  EXPECT_EQ(m_game.m_bManual, 1);
+  EXPECT_EQ(m_game.IsManual(), 1);
 
   m_game.OnUndo();
   ASSERT_TRUE(RedoEnabled());
@@ -240,12 +237,12 @@ TEST_F(UndoRedo, AutomaticPlayIsSwitchedOffAndTheUserGetsThePlayer) {
   const Position userToMove = m_game.ShownPosition();
   m_game.OnIdle();
   m_game.FinishSearch(1);
-  m_game.OnTimer(RecordingControl::kPlaybackTimerId);  // the Player's move in playback
+  m_game.OnTimer(RecordingGame::kPlaybackTimerId);  // the Player's move in playback
   ASSERT_TRUE(m_game.timerRunning);
   ASSERT_EQ(m_game.Record().Size(), 3u);
 
   m_game.OnUndo();
-  EXPECT_EQ(m_game.m_bAuto, 0);
+  EXPECT_EQ(m_game.IsAuto(), 0);
   ExpectShown(userToMove, kPlayer, kReady, 2);
   m_game.OnIdle();
   EXPECT_FALSE(m_game.pendingSide.has_value());
@@ -258,8 +255,8 @@ TEST_F(UndoRedo, PlaybackInProgressIsAbandonedAndCountsAsTheLastMove) {
   PlayComputer(7);
   const Position beforeUsersMove = m_game.ShownPosition();
   m_game.OnPlayPit(4);
-  m_game.OnTimer(RecordingControl::kPlaybackTimerId);
-  m_game.OnTimer(RecordingControl::kPlaybackTimerId);
+  m_game.OnTimer(RecordingGame::kPlaybackTimerId);
+  m_game.OnTimer(RecordingGame::kPlaybackTimerId);
   ASSERT_TRUE(m_game.timerRunning);
   ASSERT_EQ(m_game.Record().Size(), 3u);
   ASSERT_EQ(m_game.Record().Moves().back(), 4);
@@ -270,7 +267,7 @@ TEST_F(UndoRedo, PlaybackInProgressIsAbandonedAndCountsAsTheLastMove) {
 
   m_game.OnRedo();  // the whole move, at once
   EXPECT_FALSE(m_game.timerRunning);
-  EXPECT_EQ(m_game.ShownPosition(), PositionAfterPlayback(beforeUsersMove, 4));
+  EXPECT_EQ(m_game.ShownPosition(), PlayedOut(beforeUsersMove, 4));
   EXPECT_EQ(TurnFlags(), kComputer);
   EXPECT_EQ(m_game.Status(), kIthink);
 }
@@ -280,7 +277,7 @@ TEST_F(UndoRedo, ComputersPlaybackGoesBackWithTheUsersMove) {
   PlayKey(2);
   m_game.OnIdle();
   m_game.FinishSearch(9);
-  m_game.OnTimer(RecordingControl::kPlaybackTimerId);  // a lift tick
+  m_game.OnTimer(RecordingGame::kPlaybackTimerId);  // a lift tick
   ASSERT_TRUE(m_game.timerRunning);
   m_game.OnUndo();
   ExpectShown(start, kOpening, kReady, 2);
@@ -294,7 +291,9 @@ TEST_F(UndoRedo, SearchInProgressIsAbandoned) {
   m_game.OnIdle();
   ASSERT_EQ(m_game.pendingSide, std::optional<std::int16_t>(1));
   m_game.OnUndo();
-  EXPECT_EQ(m_game.abandoned, 1);
+  // The search on its way was for a position the game has left: the window drops it.
+  EXPECT_FALSE(m_game.ComputerToMove().has_value());
+  m_game.AbandonSearch();
   ExpectShown(InitialPosition(), kOpening, kReady, 2);
 
   // In manual play Undo leaves the Computer to move; with Manual off it searches,
@@ -311,7 +310,8 @@ TEST_F(UndoRedo, SearchInProgressIsAbandoned) {
   m_game.OnIdle();
   ASSERT_EQ(m_game.pendingSide, std::optional<std::int16_t>(1));
   m_game.OnRedo();
-  EXPECT_EQ(m_game.abandoned, 2);
+  EXPECT_FALSE(m_game.ComputerToMove().has_value());
+  m_game.AbandonSearch();
   ExpectShown(last, kPlayer, kReady, 5);
   m_game.OnIdle();
   EXPECT_FALSE(m_game.pendingSide.has_value());
@@ -349,7 +349,7 @@ TEST_F(UndoRedo, NewGameDuringAPlaybackEmptiesTheRecord) {
 }
 
 TEST_F(UndoRedo, SavedGameOpensWhereItWasLeft) {
-  m_game.m_nDepth = 7;
+  m_game.ChooseDepth(7);
   PlayKey(2);
   PlayComputer(8);
   PlayKey(0);
@@ -357,19 +357,19 @@ TEST_F(UndoRedo, SavedGameOpensWhereItWasLeft) {
   EXPECT_EQ(bytes, "Tirsu game 1\nlevel 7\nmoves 2 8 0\n");
   const Position saved = m_game.ShownPosition();
 
-  AsyncControl other;
+  AsyncGame other;
   other.OnNewGame();
   other.OnAuto();
-  other.m_nDepth = 12;
+  other.ChooseDepth(12);
   const GameFileReading reading = ReadGameFile(bytes);
   ASSERT_TRUE(std::holds_alternative<SavedGame>(reading));
   other.OpenGame(std::get<SavedGame>(reading).record);
   EXPECT_EQ(other.ShownPosition(), saved);
-  EXPECT_EQ(other.m_bComputerTurn, 1);
-  EXPECT_EQ(other.m_bGameStart, 0);
+  EXPECT_EQ(other.IsComputerTurn(), 1);
+  EXPECT_EQ(other.IsGameStart(), 0);
   EXPECT_EQ(other.Status(), kIthink);
-  EXPECT_EQ(other.m_bAuto, 0);
-  EXPECT_EQ(other.m_nDepth, 12);  // the level of the file is only for information
+  EXPECT_EQ(other.IsAuto(), 0);
+  EXPECT_EQ(other.Depth(), 12);  // the level of the file is only for information
   EXPECT_EQ(other.paints, 2);
   other.OnUndo();
   EXPECT_EQ(other.Record().Size(), 2u);
@@ -378,14 +378,15 @@ TEST_F(UndoRedo, SavedGameOpensWhereItWasLeft) {
 TEST_F(UndoRedo, OpeningAnEmptyGameGivesTheOpening) {
   PlayKey(2);
   m_game.OnIdle();
+  ASSERT_TRUE(m_game.pendingSide.has_value());
   m_game.OpenGame(GameRecord());
-  EXPECT_EQ(m_game.abandoned, 1);
+  EXPECT_FALSE(m_game.ComputerToMove().has_value());
   ExpectShown(InitialPosition(), kOpening, kReady, 2);
 }
 
 TEST(Hint, ShowsTheKeyOfThePitAfterItsText) {
   CatalogueDir dir;
-  RecordingControl game;
+  RecordingGame game;
   game.OnNewGame();
   game.ShowHint(2);
   EXPECT_EQ(game.Status(), "Hint: play 3");

@@ -5,7 +5,6 @@
 
 #include "engine/literal_search.h"
 #include "engine/position_builder.h"
-#include "engine/recording_engine.h"
 #include "engine/score.h"
 #include "engine/search_examples.h"
 
@@ -68,24 +67,6 @@ TEST(LiteralSearchTest, LeafScoreFollowsTheStores) {
   EXPECT_EQ(LeafScore(narrowest), 10);
   EXPECT_EQ(LeafScore(won), kScoreWin);
   EXPECT_EQ(LeafScore(lost), kScoreLoss);
-}
-
-TEST(LiteralSearchTest, EngineSearchShowsSixStepsAndLeavesThePositionAlone) {
-  for (int side = 0; side < 2; ++side) {
-    test::RecordingEngine engine;
-    // The searched side has no seed: no move, and the progress is drawn all the same.
-    const Position shown = side == 1 ? MakePosition({4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0}, {10, 14})
-                                     : MakePosition({0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4}, {10, 14});
-    engine.SetShownPosition(shown);
-    engine.m_nLastScore = 300;
-    engine.m_nDepth = 6;
-    const std::int16_t pit = engine.FindBestMove(static_cast<std::int16_t>(side));
-    EXPECT_EQ(pit, side == 1 ? -1 : -7);
-    EXPECT_EQ(engine.m_nLastScore, 0);
-    EXPECT_EQ(engine.ShownPosition(), shown);
-    EXPECT_EQ(engine.calls, (std::vector<std::string>{"begin thinking", "step", "step", "step",
-                                                      "step", "step", "step", "end thinking"}));
-  }
 }
 
 TEST(LiteralSearchTest, PlayerSearchIsTheMirroredComputerSearch) {

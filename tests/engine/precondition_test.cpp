@@ -8,7 +8,7 @@
 #include "checked_build.h"
 #include "engine/leaf_table.h"
 #include "engine/position.h"
-#include "engine/recording_engine.h"
+#include "engine/playback.h"
 #include "engine/search_worker.h"
 #include "engine/transposition.h"
 
@@ -47,28 +47,12 @@ TEST_F(EnginePreconditions, TheTableKeepsOnlyMovesOfARow) {
   EXPECT_DEATH(table.Store(key, 300, Bound::kExact, kRowLength), "move < kRowLength");
 }
 
-TEST_F(EnginePreconditions, StartMoveTakesANonEmptyPitOrNoMove) {
-  RecordingEngine engine;
-  engine.SetShownPosition(InitialPosition());
-  engine.m_pits[4] = 0;
-  EXPECT_DEATH(engine.StartMove(4), "m_pits\\[pit\\] >= 1");
-  EXPECT_DEATH(engine.StartMove(kPitCount), "pit < kPitCount");
-}
-
-TEST_F(EnginePreconditions, StartMoveWaitsForThePlaybackToEnd) {
-  RecordingEngine engine;
-  engine.SetShownPosition(InitialPosition());
-  engine.StartMove(0);
-  EXPECT_DEATH(engine.StartMove(1), "!m_bPlaybackRunning");
-}
-
-TEST_F(EnginePreconditions, FindBestMoveSearchesADepthOfTheLevels) {
-  RecordingEngine engine;
-  engine.SetShownPosition(InitialPosition());
-  engine.m_nDepth = 0;
-  EXPECT_DEATH(engine.FindBestMove(1), "m_nDepth >= kMinDepth");
-  engine.m_nDepth = kMaxDepth + 1;
-  EXPECT_DEATH(engine.FindBestMove(1), "m_nDepth <= kMaxDepth");
+TEST_F(EnginePreconditions, APlaybackStartsFromAPitWithSeeds) {
+  Position position = InitialPosition();
+  position.pits[4] = 0;
+  Playback playback;
+  EXPECT_DEATH(playback.Start(position, 4, false), "position.pits\\[pit\\] >= 1");
+  EXPECT_DEATH(playback.Start(position, kPitCount, false), "pit < kPitCount");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // Every answer is checked against a plain reading of the format, done here on its own:
 // a file is accepted exactly when the reading accepts it, and refused with the same
 // fault, line, move and pit. The moves of an accepted file are played out seed by seed
-// on the game engine's playback, each checked to be a non-empty pit of the side to
+// by a playback of its own, each checked to be a non-empty pit of the side to
 // move before the end of the game, and every position of the record must be the one
 // the playback leaves. An accepted game written back gives the reading's normalised
 // bytes, which read back to the same game. A refusal is one message: a line naming
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "control/game_file.h"
-#include "engine/game_engine.h"
+#include "engine/position.h"
 
 namespace {
 
@@ -36,25 +36,29 @@ using tirsu::Position;
   std::abort();
 }
 
-// The playback of the game engine with a timer ticked by hand.
-class Playback : public tirsu::CGameEngine {
+// A move played out seed by seed, written here on its own: the origin passed over,
+// then every pit taken backwards from the last one while it lies on the opponent's
+// row and holds 2 or 3.
+class Playback {
  public:
-  Position Play(const Position& from, std::int16_t pit) {
-    SetShownPosition(from);
-    StartMove(pit);
-    while (m_bTimer) OnTimer(kPlaybackTimerId);
-    return ShownPosition();
+  Position Play(Position position, std::int16_t pit) {
+    const int mover = pit / 6;
+    int hand = position.pits[pit];
+    position.pits[pit] = 0;
+    int at = pit;
+    while (hand-- > 0) {
+      do {
+        at = (at + 1) % 12;
+      } while (at == pit);
+      ++position.pits[at];
+    }
+    while (at / 6 != mover && (position.pits[at] == 2 || position.pits[at] == 3)) {
+      position.stores[mover] = static_cast<std::int16_t>(position.stores[mover] + position.pits[at]);
+      position.pits[at] = 0;
+      at = at == 0 ? 11 : at - 1;
+    }
+    return position;
   }
-
- protected:
-  bool OnMoveStarted(std::int16_t) override { return true; }
-  void OnMoveFinished() override {}
-  bool AreSeedsShown(std::int16_t) const override { return false; }
-  void SetTimer(int, int) override { m_bTimer = true; }
-  void KillTimer(int) override { m_bTimer = false; }
-
- private:
-  bool m_bTimer = false;
 };
 
 bool IsOver(const Position& position) {

@@ -12,7 +12,6 @@
 #include "engine/fast_search.h"
 #include "engine/literal_search.h"
 #include "engine/position_builder.h"
-#include "engine/recording_engine.h"
 #include "engine/score.h"
 #include "engine/search_examples.h"
 #include "search/position_generator.h"
@@ -217,40 +216,19 @@ TEST(FastSearchTest, StopsWhenCancelledFromAnotherThread) {
 TEST(FastSearchTest, RunsOnAWorkerThreadWhileTheCallerWaits) {
   // What the window does: the search on a worker with a copy of the position, the
   // steps counted there, the answer handed back.
-  test::RecordingEngine engine;
-  engine.SetShownPosition(kFiveSeedCapture);
+  FastSearch search;
+  search.Prepare(kMaxDepth);
   SearchResult result;
   int steps = 0;
   std::atomic<bool> cancel{false};
-  std::thread worker([&, position = engine.ShownPosition()] {
-    result = engine.GetSearch().FindBestMove(
+  std::thread worker([&, position = kFiveSeedCapture] {
+    result = search.FindBestMove(
         position, 1, 6, [&] { ++steps; }, &cancel);
   });
   worker.join();
   EXPECT_EQ(steps, 6);
   EXPECT_EQ(result.pit, 11);
   EXPECT_EQ(result.score, 393);
-}
-
-TEST(GameEngineSearchTest, FindBestMoveUsesTheFastSearchWithSixSteps) {
-  test::PositionGenerator generator(8080u);
-  LiteralSearch literal;
-  test::RecordingEngine engine;
-  for (int i = 0; i < 12; ++i) {
-    const Position shown =
-        i == 0 ? InitialPosition() : generator.Next(static_cast<test::PositionKind>(i % 4));
-    const std::int16_t side = static_cast<std::int16_t>(i % 2);
-    engine.m_nDepth = static_cast<std::int16_t>(4 + i);
-    engine.SetShownPosition(shown);
-    engine.calls.clear();
-    const std::int16_t pit = engine.FindBestMove(side);
-    const SearchResult expected = literal.FindBestMove(shown, side, engine.m_nDepth);
-    EXPECT_EQ(pit, expected.pit) << Describe(shown) << " side " << side;
-    EXPECT_EQ(engine.m_nLastScore, expected.score) << Describe(shown) << " side " << side;
-    EXPECT_EQ(engine.ShownPosition(), shown);
-    EXPECT_EQ(engine.calls, (std::vector<std::string>{"begin thinking", "step", "step", "step",
-                                                      "step", "step", "step", "end thinking"}));
-  }
 }
 
 }  // namespace

@@ -1,55 +1,67 @@
 #pragma once
-// A game engine drawn by a board view, as the window does it: a full paint is given
-// the position on show, the drawing hooks go to the view, the playback timer is a flag
-// the test ticks by hand, and whether the computer plays a move is set per move.
+// A move's playback drawn by a board view, as the game and its window do it: a full
+// paint is given the position on show, each step of the playback goes to the view's
+// drawing of that step, the playback timer is a flag the test ticks by hand, and
+// whether the computer plays a move (its seeds shown in the hand) is set per move.
 
 #include <QRect>
 #include <QSize>
 
 #include <cstdint>
 
-#include "engine/game_engine.h"
+#include "engine/playback.h"
 #include "engine/position.h"
 #include "view/board_view.h"
 
 namespace tirsu::test {
 
-class BoardEngine : public CGameEngine {
+class BoardEngine {
  public:
-  explicit BoardEngine(const QSize& client = QSize(680, 510), int pixelRatio = 1) {
-    SetShownPosition(InitialPosition());
-    view.Resize(client, ShownPosition(), pixelRatio);
+  explicit BoardEngine(const QSize& client = QSize(680, 510), int pixelRatio = 1)
+      : m_position(InitialPosition()) {
+    view.Resize(client, m_position, pixelRatio);
   }
 
   CBoardView view;
   bool seedsShown = false;  // the next move is played by the computer
   bool timerRunning = false;
 
-  // One tick of the playback timer.
-  void Tick() { OnTimer(kPlaybackTimerId); }
-  // A full paint of the position on show, as the window's paint does it.
-  void Paint() { view.OnPaint(ShownPosition()); }
-  void Paint(const QRect& repaint) { view.OnPaint(ShownPosition(), repaint); }
+  const Position& ShownPosition() const { return m_position; }
+  void SetShownPosition(const Position& position) { m_position = position; }
+  const Playback& PlaybackState() const { return m_playback; }
+  bool IsPlaybackRunning() const { return timerRunning; }
 
- protected:
-  bool OnMoveStarted(std::int16_t pit) override { return pit >= 0; }
-  void OnMoveFinished() override {}
-  bool AreSeedsShown(std::int16_t) const override { return seedsShown; }
-  void SetTimer(int, int) override { timerRunning = true; }
-  void KillTimer(int) override { timerRunning = false; }
-  void DrawMoveStart(std::int16_t pit, std::int16_t n, bool shown) override {
-    view.DrawMoveStart(pit, n, shown);
+  // The move from `pit`, a pit holding seeds, begins: drawn emptied, the timer on.
+  void StartMove(std::int16_t pit) {
+    const std::int16_t inHand = m_playback.Start(m_position, pit, seedsShown);
+    view.DrawMoveStart(pit, inHand, seedsShown);
+    timerRunning = true;
   }
-  void DrawLiftTick(std::int16_t pit, std::int16_t n, std::int16_t phase) override {
-    view.DrawLiftTick(pit, n, phase);
+  // One tick of the playback timer: one step drawn, or the end of the move.
+  void Tick() {
+    const PlaybackStep step = m_playback.Step(m_position);
+    switch (step.kind) {
+      case PlaybackStep::Kind::kLift:
+        view.DrawLiftTick(step.pit, step.count, step.phase);
+        break;
+      case PlaybackStep::Kind::kSow:
+        view.DrawSeedSown(step.pit, step.count);
+        break;
+      case PlaybackStep::Kind::kCapture:
+        view.DrawPitCaptured(step.pit, step.side, step.count, step.store);
+        break;
+      case PlaybackStep::Kind::kEnd:
+        timerRunning = false;
+        break;
+    }
   }
-  void DrawSeedSown(std::int16_t pit, std::int16_t count) override {
-    view.DrawSeedSown(pit, count);
-  }
-  void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t c,
-                       std::int16_t store) override {
-    view.DrawPitCaptured(pit, side, c, store);
-  }
+  // A full paint of the position on show, as the window's paint does it.
+  void Paint() { view.OnPaint(m_position); }
+  void Paint(const QRect& repaint) { view.OnPaint(m_position, repaint); }
+
+ private:
+  Position m_position;
+  Playback m_playback;
 };
 
 }  // namespace tirsu::test

@@ -81,14 +81,14 @@ class Playback {
     QImage expected = m_fresh.Surface();
 
     // Until its second lift tick, the origin of a computer move shows the seeds in hand.
-    if (m_bHandShown && m_game.IsPlaybackRunning() && m_game.m_nLiftPhase > 0) {
-      const int origin = m_game.m_nOriginPit;
+    if (m_bHandShown && m_game.IsPlaybackRunning() && m_game.PlaybackState().LiftPhase() > 0) {
+      const int origin = m_game.PlaybackState().OriginPit();
       const QRect cell = Pixels(m_game.view.PitCell(origin));
       const QRect count = Pixels(m_game.view.CacheArea(m_game.view.PitLabel(origin)));
-      if (m_game.m_nLiftPhase == 1) {
+      if (m_game.PlaybackState().LiftPhase() == 1) {
         // The seeds are back in the pit with their count, as a paint would show them.
         Position lifted = m_game.ShownPosition();
-        lifted.pits[origin] = m_game.m_nInHand;
+        lifted.pits[origin] = m_game.PlaybackState().InHand();
         m_lifted.OnPaint(lifted);
         EXPECT_EQ(FirstDifference(shown, m_lifted.Surface(), cell), std::nullopt)
             << "seeds in hand";
@@ -96,7 +96,7 @@ class Playback {
         // The pit is empty around the count of the seeds in hand.
         EXPECT_EQ(FirstDifference(shown, expected, cell, {}, {count}), std::nullopt)
             << "emptied origin";
-        if (m_game.m_nInHand > 0) {
+        if (m_game.PlaybackState().InHand() > 0) {
           EXPECT_NE(FirstDifference(shown, m_game.view.LabelCache(origin), count, -count.topLeft()),
                     std::nullopt)
               << "the count of the seeds in hand is shown";
@@ -150,7 +150,7 @@ void PlayRandomGame(unsigned seed, Mode mode, int pixelRatio = 1) {
   while (!IsOver(game.ShownPosition())) {
     std::vector<int> legal;
     for (int pit = kRowLength * side; pit < kRowLength * (side + 1); ++pit) {
-      if (game.m_pits[pit] > 0) legal.push_back(pit);
+      if (game.ShownPosition().pits[pit] > 0) legal.push_back(pit);
     }
     if (legal.empty()) break;
     const bool shown = mode == Mode::Auto || (mode == Mode::UserAgainstComputer && side == 1);
@@ -207,7 +207,7 @@ TEST(PlaybackDrawingTest, ScriptedMovesWithLargeCountsLeaveNoTrace) {
       ASSERT_EQ(TotalSeeds(start), kSeedCount);
       Playback playback(start, ratio);
       for (const Move& move : script.moves) {
-        ASSERT_GT(playback.Game().m_pits[move.pit], 0);
+        ASSERT_GT(playback.Game().ShownPosition().pits[move.pit], 0);
         playback.Play(move.pit, move.shown);
       }
     }
