@@ -123,8 +123,9 @@ std::string ModelRecord::Text() const {
 }
 
 CMonkeyFrame::CMonkeyFrame() {
+  m_search.Prepare(kMaxDepth);
   SetPlaybackInterval(kHandTimerInterval);
-  SetBlinkInterval(kHandBlinkInterval);
+  Hint().SetBlinkInterval(kHandBlinkInterval);
   SetWorkerSearch([this](const Position& position, int side, int depth, const RootStep& step,
                          const std::atomic<bool>* cancel) {
     return WorkerSearch(position, side, depth, step, cancel);
@@ -138,14 +139,16 @@ CMonkeyFrame::~CMonkeyFrame() {
 }
 
 Flags CMonkeyFrame::CurrentFlags() const {
-  return Flags{m_bPlayerTurn, m_bComputerTurn, m_bAuto, m_bManual, m_bGameStart};
+  const Game& game = GetGame();
+  return Flags{game.IsPlayerTurn(), game.IsComputerTurn(), game.IsAuto(), game.IsManual(),
+               game.IsGameStart()};
 }
 
 SearchResult CMonkeyFrame::WorkerSearch(const Position& position, int side, int depth,
                                         const RootStep& step, const std::atomic<bool>* cancel) {
   while (m_bGateClosed && !cancel->load())
     std::this_thread::sleep_for(std::chrono::microseconds(200));
-  const SearchResult result = GetSearch().FindBestMove(position, side, depth, step, cancel);
+  const SearchResult result = m_search.FindBestMove(position, side, depth, step, cancel);
   const std::lock_guard<std::mutex> lock(m_resultLock);
   m_worker = {result, depth, side};
   return result;
@@ -169,7 +172,7 @@ void CMonkeyFrame::SearchAndPlay(std::int16_t side) {
   const bool due = side == 1 ? before.computer && !before.manual : before.player && before.autoPlay;
   if (!due)
     Fault("a search for side " + std::to_string(side) + " started with " + Describe(before));
-  if (IsPlaybackRunning()) Fault("a search started during a playback");
+  if (GetGame().IsPlaybackRunning()) Fault("a search started during a playback");
   if (QApplication::activeModalWidget() != nullptr) Fault("a search started under a modal dialog");
   // The monkey runs no event loop of its own, it processes events: a loop here is a
   // dialog's, also after the dialog has closed.
@@ -181,9 +184,9 @@ void CMonkeyFrame::SearchAndPlay(std::int16_t side) {
     return;
   }
   m_bGateClosed = m_bHoldNext.exchange(false);  // before the worker starts
-  m_searchPosition = ShownPosition();
+  m_searchPosition = GetGame().ShownPosition();
   m_searchFlags = before;
-  m_nSearchDepth = m_nDepth;
+  m_nSearchDepth = GetGame().Depth();
   CMainFrame::SearchAndPlay(side);
   if (IsSearching()) {
     m_bSearchPending = true;
@@ -194,17 +197,17 @@ void CMonkeyFrame::SearchAndPlay(std::int16_t side) {
   }
 }
 
-bool CMonkeyFrame::PitCellContains(std::int16_t pit, int x, int y) const {
-  const bool inside = CMainFrame::PitCellContains(pit, x, y);
+bool CMonkeyFrame::PitCellContains(std::int16_t pit, const QPoint& point) const {
+  const bool inside = CMainFrame::PitCellContains(pit, point);
   m_nClickPit = inside ? pit : -1;
-  m_ptClickRelease = QPoint(x, y);
+  m_ptClickRelease = point;
   return inside;
 }
 
-bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
+void CMonkeyFrame::MoveStarting(std::int16_t pit) {
   const Flags before = CurrentFlags();
-  const Position position = ShownPosition();
-  if (IsPlaybackRunning())
+  m_moveStart = GetGame().ShownPosition();
+  if (GetGame().IsPlaybackRunning())
     Fault("a move from pit " + std::to_string(pit) + " started during a playback");
   if (QApplication::activeModalWidget() != nullptr) Fault("a move started under a modal dialog");
   if (IsSearching()) Fault("a move from pit " + std::to_string(pit) + " started during a search");
@@ -221,10 +224,12 @@ bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
   }
   m_nClickPit = -1;
   m_started.push_back({pit, source});
+  CMainFrame::MoveStarting(pit);
+}
 
-  const bool started = CMainFrame::OnMoveStarted(pit);
+void CMonkeyFrame::MoveStarted(std::int16_t pit, bool started) {
   if (started != (pit >= 0))
-    Fault("OnMoveStarted answered " + std::to_string(started) + " for pit " + std::to_string(pit));
+    Fault("the move start answered " + std::to_string(started) + " for pit " + std::to_string(pit));
   const Flags after = CurrentFlags();
   if (after.player || after.computer || after.gameStart)
     Fault("after a move start: " + Describe(after));
@@ -236,11 +241,10 @@ bool CMonkeyFrame::OnMoveStarted(std::int16_t pit) {
   if (started) {
     m_bMoveRecorded = true;
     m_nMovePit = pit;
-    m_moveStart = position;
     m_model.moves.push_back(pit);
     m_model.undone.clear();
   }
-  return started;
+  CMainFrame::MoveStarted(pit, started);
 }
 
 void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
@@ -251,11 +255,11 @@ void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
   const int workerSide = worker.side;
   const std::string what = "the search's move for side " + std::to_string(m_nSearchSide) +
                            " from pit " + std::to_string(pit) + ": ";
-  const Position position = ShownPosition();
+  const Position position = GetGame().ShownPosition();
   if (pit != result.pit) Fault(what + "the search chose pit " + std::to_string(result.pit));
-  if (m_nLastScore != result.score)
-    Fault(what + "m_nLastScore " + std::to_string(m_nLastScore) + ", the search scored " +
-          std::to_string(result.score));
+  if (GetGame().LastScore() != result.score)
+    Fault(what + "the last score " + std::to_string(GetGame().LastScore()) +
+          ", the search scored " + std::to_string(result.score));
   m_nLastSearchScore = result.score;
   if (workerSide != m_nSearchSide)
     Fault(what + "the worker searched for side " + std::to_string(workerSide));
@@ -290,7 +294,8 @@ void CMonkeyFrame::JudgeSearchMove(std::int16_t pit, const Flags& before) {
 
 void CMonkeyFrame::JudgeClickMove(std::int16_t pit, const Flags& before) {
   const std::string what = "a click move from pit " + std::to_string(pit) + ": ";
-  if (m_nPressedPit != pit) Fault(what + "the pressed pit is " + std::to_string(m_nPressedPit));
+  if (GetGame().PressedPit() != pit)
+    Fault(what + "the pressed pit is " + std::to_string(GetGame().PressedPit()));
   if (!ExpectedPitCell(pit, View().Surface().size()).contains(m_ptClickRelease)) {
     Fault(what + "released outside its cell at " + std::to_string(m_ptClickRelease.x()) + "," +
           std::to_string(m_ptClickRelease.y()));
@@ -298,7 +303,7 @@ void CMonkeyFrame::JudgeClickMove(std::int16_t pit, const Flags& before) {
   const bool allowed =
       RowOf(pit) == 0 ? before.player && !before.autoPlay : before.computer && before.manual;
   if (!allowed) Fault(what + "not allowed with " + Describe(before));
-  if (m_pits[pit] == 0) Fault(what + "the pit is empty");
+  if (GetGame().ShownPosition().pits[pit] == 0) Fault(what + "the pit is empty");
 }
 
 void CMonkeyFrame::JudgeKeyMove(std::int16_t pit, const Flags& before) {
@@ -308,11 +313,12 @@ void CMonkeyFrame::JudgeKeyMove(std::int16_t pit, const Flags& before) {
     return;
   }
   if (!before.player) Fault(what + "not the Player's turn: " + Describe(before));
-  if (m_pits[pit] == 0) Fault(what + "the pit is empty");
+  if (GetGame().ShownPosition().pits[pit] == 0) Fault(what + "the pit is empty");
 }
 
-void CMonkeyFrame::OnMoveFinished() {
-  const Position position = ShownPosition();
+void CMonkeyFrame::MoveFinished(Outcome outcome) {
+  const Game& game = GetGame();
+  const Position position = game.ShownPosition();
   if (!m_bMoveRecorded) {
     Fault("a move ended that had not started");
   } else {
@@ -322,16 +328,17 @@ void CMonkeyFrame::OnMoveFinished() {
             " ended in " + Describe(position) + ", not " + Describe(expected));
     }
   }
-  if (m_nInHand != 0) Fault("a move ended with " + std::to_string(m_nInHand) + " seeds in hand");
-  if (IsPlaybackRunning()) Fault("a move ended with the playback running");
+  const std::int16_t inHand = game.PlaybackState().InHand();
+  if (inHand != 0) Fault("a move ended with " + std::to_string(inHand) + " seeds in hand");
+  if (game.IsPlaybackRunning()) Fault("a move ended with the playback running");
   m_bMoveRecorded = false;
   ++m_nFinished;
 
-  CMainFrame::OnMoveFinished();
+  if (outcome != OutcomeOf(position)) Fault("a move ended with the wrong outcome");
 
   const Flags after = CurrentFlags();
-  const int s0 = m_stores[0];
-  const int s1 = m_stores[1];
+  const int s0 = position.stores[0];
+  const int s1 = position.stores[1];
   std::string text;
   Flags expected = after;
   expected.player = 0;
@@ -339,29 +346,30 @@ void CMonkeyFrame::OnMoveFinished() {
   if (s0 > 24 || s1 > 24 || s0 + s1 > 42) {
     text = s0 > 24 ? "I lost" : s1 > 24 ? "I've won!" : "The game is finished";
     ++m_gameEnds[text];
-  } else if (RowOf(m_nOriginPit) == 0) {
+  } else if (RowOf(game.PlaybackState().OriginPit()) == 0) {
     text = "I'm thinking over...";
     expected.computer = 1;
   } else {
-    text = m_nLastScore == kScoreWin    ? "I'M GOING TO WIN"
-           : m_nLastScore == kScoreLoss ? "I'll loose"
-           : m_bAuto                    ? "You're thinking over..."
-                                        : "It's your turn";
+    text = game.LastScore() == kScoreWin    ? "I'M GOING TO WIN"
+           : game.LastScore() == kScoreLoss ? "I'll loose"
+           : game.IsAuto()                  ? "You're thinking over..."
+                                            : "It's your turn";
     expected.player = 1;
   }
   if (after != expected || m_lastText != text) {
-    Fault("the end of the move from pit " + std::to_string(m_nOriginPit) + " with stores " +
-          std::to_string(s0) + "," + std::to_string(s1) + " gave \"" + m_lastText + "\" and " +
-          Describe(after) + ", not \"" + text + "\"");
+    Fault("the end of the move from pit " + std::to_string(game.PlaybackState().OriginPit()) +
+          " with stores " + std::to_string(s0) + "," + std::to_string(s1) + " gave \"" +
+          m_lastText + "\" and " + Describe(after) + ", not \"" + text + "\"");
   }
+  CMainFrame::MoveFinished(outcome);
 }
 
 // The whole board is repainted by New game, and by Undo, Redo and Open game once they
 // have put the record's position on show.
 void CMonkeyFrame::PaintWholeBoard() {
-  if (IsPlaybackRunning()) Fault("a repaint left the playback running");
+  if (GetGame().IsPlaybackRunning()) Fault("a repaint left the playback running");
   if (IsSearching()) Fault("a repaint during a search");
-  if (IsBlinking()) Fault("a repaint during the hint's blink");
+  if (Hint().IsBlinking()) Fault("a repaint during the hint's blink");
   if (!JudgeRecordRepaint()) JudgeNewGame();
   m_bMoveRecorded = false;
   CMainFrame::PaintWholeBoard();
@@ -369,11 +377,14 @@ void CMonkeyFrame::PaintWholeBoard() {
 
 void CMonkeyFrame::JudgeNewGame() {
   const Flags flags = CurrentFlags();
-  if (ShownPosition() != InitialPosition()) Fault("New game set up " + Describe(ShownPosition()));
+  const Game& game = GetGame();
+  if (game.ShownPosition() != InitialPosition())
+    Fault("New game set up " + Describe(game.ShownPosition()));
   if (flags.player != 1 || flags.computer != 0 || flags.autoPlay != 0 || flags.gameStart != 1) {
     Fault("New game set " + Describe(flags));
   }
-  if (!Record().IsEmpty() || Record().CanRedo()) Fault("New game kept moves in its record");
+  if (!game.Record().IsEmpty() || game.Record().CanRedo())
+    Fault("New game kept moves in its record");
   m_model = ModelRecord();
   ++m_nNewGames;
 }
@@ -391,18 +402,19 @@ bool CMonkeyFrame::JudgeRecordRepaint() {
   const char* name = "Open game";
   if (m_announced == RecordCommand::kUndo) {
     name = "Undo";
-    if (!expected.moves.empty()) expected.Undo(m_bManual != 0);
+    if (!expected.moves.empty()) expected.Undo(GetGame().IsManual());
   } else if (m_announced == RecordCommand::kRedo) {
     name = "Redo";
     if (!expected.undone.empty()) expected.Redo();
   } else {
     expected = ModelRecord{m_opened, {}};
   }
-  const std::vector<std::int16_t> moves(Record().Moves().begin(), Record().Moves().end());
-  const Position position = ShownPosition();
-  if (moves != expected.moves || Record().CanRedo() != !expected.undone.empty() ||
+  const GameRecord& record = GetGame().Record();
+  const std::vector<std::int16_t> moves(record.Moves().begin(), record.Moves().end());
+  const Position position = GetGame().ShownPosition();
+  if (moves != expected.moves || record.CanRedo() != !expected.undone.empty() ||
       position != expected.Shown()) {
-    const bool newGame = moves.empty() && !Record().CanRedo() && position == InitialPosition();
+    const bool newGame = moves.empty() && !record.CanRedo() && position == InitialPosition();
     if (!newGame) {
       Fault(std::string(name) + " shows the moves " + Describe(moves) + " in " +
             Describe(position) + ", the record gives " + Describe(expected.moves) + " in " +
@@ -418,7 +430,8 @@ bool CMonkeyFrame::JudgeRecordRepaint() {
   if (m_announced != RecordCommand::kRedo) turn.autoPlay = 0;
   if (flags != turn)
     Fault(std::string(name) + " set " + Describe(flags) + ", not " + Describe(turn));
-  if (m_nLiftPhase != 0) Fault(std::string(name) + " left lift ticks to the next move");
+  if (GetGame().PlaybackState().LiftPhase() != 0)
+    Fault(std::string(name) + " left lift ticks to the next move");
   m_model = expected;
   m_announced = RecordCommand::kNone;
   ++m_nRecordRepaints;
@@ -437,20 +450,22 @@ void CMonkeyFrame::JudgeHint(const std::string& text) {
     Fault(what + "not a key of the Player's row");
     return;
   }
-  if (worker.side != 0 || worker.depth != m_nDepth || worker.result.pit != pit) {
+  const Game& game = GetGame();
+  if (worker.side != 0 || worker.depth != game.Depth() || worker.result.pit != pit) {
     Fault(what + "the worker found pit " + std::to_string(worker.result.pit) + " for side " +
           std::to_string(worker.side) + " at depth " + std::to_string(worker.depth) +
-          ", the level is " + std::to_string(m_nDepth));
+          ", the level is " + std::to_string(game.Depth()));
   }
-  if (!flags.player || flags.autoPlay || IsPlaybackRunning())
+  if (!flags.player || flags.autoPlay || game.IsPlaybackRunning())
     Fault(what + "shown with " + Describe(flags));
-  if (m_pits[pit] == 0) Fault(what + "an empty pit");
-  if (m_nLastScore != m_nLastSearchScore) Fault(what + "it changed m_nLastScore");
-  if (m_nDepth <= kLiteralCheckDepth) {
-    const SearchResult reference = LiteralSearch().FindBestMove(ShownPosition(), 0, m_nDepth);
+  if (game.ShownPosition().pits[pit] == 0) Fault(what + "an empty pit");
+  if (game.LastScore() != m_nLastSearchScore) Fault(what + "it changed the last score");
+  if (game.Depth() <= kLiteralCheckDepth) {
+    const SearchResult reference =
+        LiteralSearch().FindBestMove(game.ShownPosition(), 0, game.Depth());
     if (reference.pit != pit) {
       Fault(what + "the reference search gives pit " + std::to_string(reference.pit) + " in " +
-            Describe(ShownPosition()));
+            Describe(game.ShownPosition()));
     }
   }
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fast_search.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "shell/mainframe.h"
@@ -120,9 +121,10 @@ class CMonkeyFrame : public CMainFrame {
   std::string m_lastText;  // the last status text shown
 
  protected:
-  bool OnMoveStarted(std::int16_t pit) override;
-  void OnMoveFinished() override;
-  bool PitCellContains(std::int16_t pit, int x, int y) const override;
+  void MoveStarting(std::int16_t pit) override;
+  void MoveStarted(std::int16_t pit, bool started) override;
+  void MoveFinished(Outcome outcome) override;
+  bool PitCellContains(std::int16_t pit, const QPoint& point) const override;
   void SearchAndPlay(std::int16_t side) override;
   void PaintWholeBoard() override;
   void ShowStatusText(const char* text) override;
@@ -161,6 +163,7 @@ class CMonkeyFrame : public CMainFrame {
   WorkerReport m_worker;
   std::int16_t m_nLastSearchScore = 0;  // of the computer's last search
 
+  FastSearch m_search;  // the game's search, run by the worker behind the gate
   std::atomic<bool> m_bHoldNext{false};
   std::atomic<bool> m_bGateClosed{false};
 

@@ -298,7 +298,7 @@ class Monkey : public QObject {
   // through; m_bReached tells whether it reached the window.
   void Fire(int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Hint();
-  QString ChooseFile(CMainFrame::FileDialog dialog, const QString& folder, const QString& name);
+  QString ChooseFile(CSavedGames::FileDialog dialog, const QString& folder, const QString& name);
 
   // The dialogs, answered from inside their own loops.
   void OnDialog(QDialog* dialog);
@@ -314,7 +314,7 @@ class Monkey : public QObject {
   bool PaneShowsBlocks() const;
   void Fail(const std::string& text);
   int PlaybackTimers(int* id) const;
-  int TimersAt(int interval, int* id) const;
+  int TimersAt(QObject* object, int interval, int* id) const;
 
   // Random choices.
   bool Chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
@@ -414,23 +414,23 @@ void Monkey::Run(long long events) {
 Monkey::Snapshot Monkey::Take() const {
   Snapshot s;
   s.flags = m_pFrame->CurrentFlags();
-  s.position = m_pFrame->ShownPosition();
-  s.playing = m_pFrame->IsPlaybackRunning();
+  s.position = m_pFrame->GetGame().ShownPosition();
+  s.playing = m_pFrame->GetGame().IsPlaybackRunning();
   s.searching = m_pFrame->IsSearching();
-  s.depth = m_pFrame->m_nDepth;
-  s.lastScore = m_pFrame->m_nLastScore;
-  s.originPit = m_pFrame->m_nOriginPit;
-  s.sowPit = m_pFrame->m_nSowPit;
-  s.inHand = m_pFrame->m_nInHand;
-  s.liftPhase = m_pFrame->m_nLiftPhase;
-  s.pressedPit = m_pFrame->m_nPressedPit;
+  s.depth = m_pFrame->GetGame().Depth();
+  s.lastScore = m_pFrame->GetGame().LastScore();
+  s.originPit = m_pFrame->GetGame().PlaybackState().OriginPit();
+  s.sowPit = m_pFrame->GetGame().PlaybackState().SowPit();
+  s.inHand = m_pFrame->GetGame().PlaybackState().InHand();
+  s.liftPhase = m_pFrame->GetGame().PlaybackState().LiftPhase();
+  s.pressedPit = m_pFrame->GetGame().PressedPit();
   s.toolbar = !m_pFrame->ToolBar().isHidden();
   s.statusBar = !m_pFrame->StatusBar().isHidden();
   s.newGames = m_pFrame->m_nNewGames;
   s.finished = m_pFrame->m_nFinished;
   s.searches = m_pFrame->m_nSearches;
-  s.hintSearching = m_pFrame->IsHintSearching();
-  s.blinking = m_pFrame->IsBlinking();
+  s.hintSearching = m_pFrame->Hint().IsSearching();
+  s.blinking = m_pFrame->Hint().IsBlinking();
   s.quick = m_pFrame->IsQuickSowing();
   s.record = m_pFrame->Model();
   s.recordRepaints = m_pFrame->m_nRecordRepaints;
@@ -455,7 +455,7 @@ Monkey::Kind Monkey::Choose() {
     m_style = static_cast<Style>(Uniform(0, 2));
   }
   if (m_pPressTarget && Chance(0.6)) return Kind::kRelease;
-  const bool playing = m_pFrame->IsPlaybackRunning();
+  const bool playing = m_pFrame->GetGame().IsPlaybackRunning();
   const Flags flags = m_pFrame->CurrentFlags();
   const bool over = !playing && !m_pFrame->IsSearching() && !flags.player && !flags.computer;
   const bool computerDue =
@@ -481,9 +481,9 @@ Monkey::Kind Monkey::Choose() {
       {Kind::kRules, 5},
       {Kind::kBar, 12},
       {Kind::kResize, 20},
-      {Kind::kTicks, playing                  ? 300
-                     : m_pFrame->IsBlinking() ? 400
-                                              : 0},
+      {Kind::kTicks, playing                         ? 300
+                     : m_pFrame->Hint().IsBlinking() ? 400
+                                                     : 0},
       {Kind::kRunLoop, computerDue || m_pFrame->IsSearching() ? 220 : 60},
       {Kind::kQuit, m_pPressTarget || m_style != Style::kRestless ? 0 : 1},
       {Kind::kUndo, over ? 60 : 22},
@@ -505,7 +505,7 @@ Monkey::Kind Monkey::Choose() {
     roll -= w.weight;
   }
   // Before the computer may think again, a deep level comes back down.
-  if (kind == Kind::kRunLoop && m_pFrame->m_nDepth > kSearchDepthLimit &&
+  if (kind == Kind::kRunLoop && m_pFrame->GetGame().Depth() > kSearchDepthLimit &&
       !m_pFrame->IsSearching()) {
     kind = Chance(0.5) ? Kind::kPreset : Kind::kCustom;
   }
@@ -613,13 +613,13 @@ bool Monkey::Open() {
     Fail("the window could not be created");
     return false;
   }
-  m_pFrame->OnNewGame();
+  m_pFrame->GetGame().OnNewGame();
   if (!QTest::qWaitForWindowActive(m_pFrame)) {
     Fail("the window did not become active");
     return false;
   }
-  m_pFrame->SetFileChooser(
-      [this](CMainFrame::FileDialog dialog, const QString& folder, const QString& name) {
+  m_pFrame->SavedGames().SetFileChooser(
+      [this](CSavedGames::FileDialog dialog, const QString& folder, const QString& name) {
         return ChooseFile(dialog, folder, name);
       });
   connect(m_pFrame->ClientWidget(), &CBoardWidget::leftButtonPressed, this,
@@ -633,7 +633,7 @@ bool Monkey::Open() {
 // Quit, also in the middle of a move or of a search, then the program started again:
 // the depth must have been stored and read back.
 void Monkey::Quit() {
-  const std::int16_t depth = m_pFrame->m_nDepth;
+  const std::int16_t depth = m_pFrame->GetGame().Depth();
   const bool quick = m_pFrame->IsQuickSowing();
   switch (Uniform(0, 2)) {
     case 0:
@@ -650,7 +650,7 @@ void Monkey::Quit() {
   }
   std::ostringstream problems;
   if (m_pFrame->isVisible()) problems << " the window is still shown;";
-  if (m_pFrame->IsPlaybackRunning() || PlaybackTimers(nullptr) != 0)
+  if (m_pFrame->GetGame().IsPlaybackRunning() || PlaybackTimers(nullptr) != 0)
     problems << " the playback goes on;";
   if (m_pFrame->IsSearching()) problems << " the search goes on;";
   if (QGuiApplication::overrideCursor() != nullptr) problems << " the wait cursor stays;";
@@ -664,8 +664,8 @@ void Monkey::Quit() {
     return;
   }
   if (!Open()) return;
-  if (m_pFrame->m_nDepth != depth)
-    Fail("the window started at depth " + std::to_string(m_pFrame->m_nDepth));
+  if (m_pFrame->GetGame().Depth() != depth)
+    Fail("the window started at depth " + std::to_string(m_pFrame->GetGame().Depth()));
   if (m_pFrame->IsQuickSowing() != quick) Fail("quick sowing was not kept");
   ++m_counts["restarts"];
 }
@@ -745,7 +745,7 @@ void Monkey::KeyPit() {
 
 void Monkey::Command(int id, bool fromToolbar) {
   m_nCommand = id;
-  QAction* action = m_pFrame->CommandAction(id);
+  QAction* action = m_pFrame->Commands().CommandAction(id);
   if (action == nullptr) {
     Fail("no action for command " + std::to_string(id));
     return;
@@ -768,7 +768,7 @@ void Monkey::Preset() {
     int depth;
   } kPresets[] = {
       {ID_LEVEL_BEGINNER, 4}, {ID_LEVEL_MEDIUM, 8}, {ID_LEVEL_EXPERT, 12}, {ID_LEVEL_CHAMPION, 16}};
-  const bool low = m_pFrame->IsSearching() || m_pFrame->m_nDepth > kSearchDepthLimit;
+  const bool low = m_pFrame->IsSearching() || m_pFrame->GetGame().Depth() > kSearchDepthLimit;
   const auto& preset = low || Chance(0.6) ? kPresets[0] : kPresets[Uniform(1, 3)];
   m_presetDepth = preset.depth;
   Command(preset.id, false);
@@ -803,10 +803,12 @@ void Monkey::Resize() {
   m_pFrame->resize(size);
 }
 
-int Monkey::TimersAt(int interval, int* id) const {
+// The timers running on `object` at `interval`: the playback's on the window, the
+// blink's on its hint.
+int Monkey::TimersAt(QObject* object, int interval, int* id) const {
   int count = 0;
   const QList<QAbstractEventDispatcher::TimerInfo> timers =
-      QAbstractEventDispatcher::instance()->registeredTimers(m_pFrame);
+      QAbstractEventDispatcher::instance()->registeredTimers(object);
   for (const auto& timer : timers) {
     if (timer.interval == interval) {
       ++count;
@@ -816,12 +818,14 @@ int Monkey::TimersAt(int interval, int* id) const {
   return count;
 }
 
-int Monkey::PlaybackTimers(int* id) const { return TimersAt(CMonkeyFrame::kHandTimerInterval, id); }
+int Monkey::PlaybackTimers(int* id) const {
+  return TimersAt(m_pFrame, CMonkeyFrame::kHandTimerInterval, id);
+}
 
 // One tick of the playback timer, delivered as the timer delivers it.
 bool Monkey::Tick() {
   int id = 0;
-  if (!m_pFrame->IsPlaybackRunning() || PlaybackTimers(&id) != 1) return false;
+  if (!m_pFrame->GetGame().IsPlaybackRunning() || PlaybackTimers(&id) != 1) return false;
   QTimerEvent event(id);
   QCoreApplication::sendEvent(m_pFrame, &event);
   ++m_counts["ticks"];
@@ -831,16 +835,18 @@ bool Monkey::Tick() {
 // One step of the hint's blink, delivered as its timer delivers it.
 bool Monkey::BlinkTick() {
   int id = 0;
-  if (!m_pFrame->IsBlinking() || TimersAt(CMonkeyFrame::kHandBlinkInterval, &id) != 1) return false;
+  if (!m_pFrame->Hint().IsBlinking() ||
+      TimersAt(&m_pFrame->Hint(), CMonkeyFrame::kHandBlinkInterval, &id) != 1)
+    return false;
   QTimerEvent event(id);
-  QCoreApplication::sendEvent(m_pFrame, &event);
+  QCoreApplication::sendEvent(&m_pFrame->Hint(), &event);
   ++m_counts["blink steps"];
   return true;
 }
 
 void Monkey::Ticks() {
-  if (!m_pFrame->IsPlaybackRunning()) {
-    const int steps = Uniform(1, CMainFrame::kBlinkSteps);
+  if (!m_pFrame->GetGame().IsPlaybackRunning()) {
+    const int steps = Uniform(1, CHint::kBlinkSteps);
     Note("blink steps x" + std::to_string(steps));
     for (int i = 0; i < steps && !m_bFailed && BlinkTick(); ++i)
       Check("after blink step " + std::to_string(i + 1));
@@ -857,7 +863,7 @@ void Monkey::Fire(int id, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   // As a menu opening or the idle step does, mostly; otherwise the states are those
   // the window last gave its actions.
   if (Chance(0.7)) m_pFrame->UpdateCommandUI();
-  QAction* action = m_pFrame->CommandAction(id);
+  QAction* action = m_pFrame->Commands().CommandAction(id);
   if (action == nullptr) {
     Fail("no action for command " + std::to_string(id));
     return;
@@ -884,7 +890,7 @@ void Monkey::Hint() {
   Fire(ID_MOVE_HINT, Qt::Key_H);
 }
 
-QString Monkey::ChooseFile(CMainFrame::FileDialog dialog, const QString& folder,
+QString Monkey::ChooseFile(CSavedGames::FileDialog dialog, const QString& folder,
                            const QString& name) {
   ++m_nChooserCalls;
   if (QApplication::activeModalWidget() != nullptr) Fail("a file dialog over another dialog");
@@ -895,13 +901,13 @@ QString Monkey::ChooseFile(CMainFrame::FileDialog dialog, const QString& folder,
     return {};
   }
   m_bFolderKnown = true;
-  if (dialog == CMainFrame::FileDialog::kSave) {
+  if (dialog == CSavedGames::FileDialog::kSave) {
     const QString proposed =
         QStringLiteral("tirsu-%1.tirsu").arg(QDate::currentDate().toString(Qt::ISODate));
     if (name != proposed) Fail("the save dialog proposes " + name.toStdString());
     const QString path = m_files.filePath(QStringLiteral("game-%1.tirsu").arg(m_gameFiles.size()));
     const std::vector<std::int16_t>& moves = m_pFrame->Model().moves;
-    m_pendingSaves.push_back({path, moves, GameBytes(moves, m_pFrame->m_nDepth)});
+    m_pendingSaves.push_back({path, moves, GameBytes(moves, m_pFrame->GetGame().Depth())});
     Note("save as " + path.toStdString());
     return path;
   }
@@ -1058,7 +1064,7 @@ void Monkey::AnswerInformation(QDialog* dialog) {
 QString Monkey::RandomEntry() {
   // Inside the event loop (the command waited for a search) or when the monkey brings
   // the depth down, only depths that search at once.
-  const bool low = m_bInRunLoop || m_pFrame->m_nDepth > kSearchDepthLimit;
+  const bool low = m_bInRunLoop || m_pFrame->GetGame().Depth() > kSearchDepthLimit;
   static const char* const kBad[] = {"0",
                                      "21",
                                      "99999999999",
@@ -1104,7 +1110,7 @@ void Monkey::AnswerLevel(CLevelDlg* dialog) {
     dialog->reject();
     return;
   }
-  const std::int16_t depth = m_pFrame->m_nDepth;
+  const std::int16_t depth = m_pFrame->GetGame().Depth();
   if (field->text() !=
       QString::number(static_cast<std::uint32_t>(static_cast<std::int32_t>(depth)))) {
     Fail("the level dialog opened with \"" + field->text().toStdString() + "\" at depth " +
@@ -1193,9 +1199,11 @@ void Monkey::Fail(const std::string& text) {
   std::ostringstream report;
   report << "event " << m_nEvent << ": " << text
          << "\nstate: " << Describe(m_pFrame->CurrentFlags()) << "; "
-         << Describe(m_pFrame->ShownPosition()) << "; playing " << m_pFrame->IsPlaybackRunning()
-         << ", in hand " << m_pFrame->m_nInHand << ", lift " << m_pFrame->m_nLiftPhase
-         << ", searching " << m_pFrame->IsSearching() << ", depth " << m_pFrame->m_nDepth
+         << Describe(m_pFrame->GetGame().ShownPosition()) << "; playing "
+         << m_pFrame->GetGame().IsPlaybackRunning() << ", in hand "
+         << m_pFrame->GetGame().PlaybackState().InHand() << ", lift "
+         << m_pFrame->GetGame().PlaybackState().LiftPhase() << ", searching "
+         << m_pFrame->IsSearching() << ", depth " << m_pFrame->GetGame().Depth()
          << "\nthe last events:";
   for (const std::string& line : m_recent) report << "\n  " << line;
   ADD_FAILURE() << report.str();
@@ -1208,12 +1216,15 @@ void Monkey::Check(const std::string& when) {
     return;
   }
   const CMonkeyFrame& f = *m_pFrame;
-  const bool playing = f.IsPlaybackRunning();
+  const bool playing = f.GetGame().IsPlaybackRunning();
   std::ostringstream problems;
 
-  int seeds = f.m_stores[0] + f.m_stores[1] + (playing ? f.m_nInHand : 0);
-  bool negative = f.m_stores[0] < 0 || f.m_stores[1] < 0 || (playing && f.m_nInHand < 0);
-  for (const std::int16_t count : f.m_pits) {
+  int seeds = f.GetGame().ShownPosition().stores[0] + f.GetGame().ShownPosition().stores[1] +
+              (playing ? f.GetGame().PlaybackState().InHand() : 0);
+  bool negative = f.GetGame().ShownPosition().stores[0] < 0 ||
+                  f.GetGame().ShownPosition().stores[1] < 0 ||
+                  (playing && f.GetGame().PlaybackState().InHand() < 0);
+  for (const std::int16_t count : f.GetGame().ShownPosition().pits) {
     seeds += count;
     negative = negative || count < 0;
   }
@@ -1231,23 +1242,32 @@ void Monkey::Check(const std::string& when) {
     problems << " a turn flag set in playback;";
   if (PlaybackTimers(nullptr) != (playing ? 1 : 0))
     problems << " " << PlaybackTimers(nullptr) << " playback timers;";
-  const int blinkTimers = TimersAt(CMonkeyFrame::kHandBlinkInterval, nullptr);
-  if (blinkTimers != (f.IsBlinking() ? 1 : 0)) problems << " " << blinkTimers << " blink timers;";
-  if (f.IsBlinking() && (playing || f.IsSearching())) problems << " a blink in a move or search;";
-  if (f.IsHintSearching() && (playing || !f.IsSearching())) problems << " a hint out of place;";
+  const int blinkTimers = TimersAt(&m_pFrame->Hint(), CMonkeyFrame::kHandBlinkInterval, nullptr);
+  if (TimersAt(m_pFrame, CMonkeyFrame::kHandBlinkInterval, nullptr) != 0 ||
+      TimersAt(&m_pFrame->Hint(), CMonkeyFrame::kHandTimerInterval, nullptr) != 0)
+    problems << " a timer on the wrong object;";
+  if (blinkTimers != (f.Hint().IsBlinking() ? 1 : 0))
+    problems << " " << blinkTimers << " blink timers;";
+  if (f.Hint().IsBlinking() && (playing || f.IsSearching()))
+    problems << " a blink in a move or search;";
+  if (f.Hint().IsSearching() && (playing || !f.IsSearching())) problems << " a hint out of place;";
   const ModelRecord& model = f.Model();
-  if (!std::equal(f.Record().Moves().begin(), f.Record().Moves().end(), model.moves.begin(),
-                  model.moves.end()) ||
-      f.Record().CanRedo() != !model.undone.empty()) {
+  if (!std::equal(f.GetGame().Record().Moves().begin(), f.GetGame().Record().Moves().end(),
+                  model.moves.begin(), model.moves.end()) ||
+      f.GetGame().Record().CanRedo() != !model.undone.empty()) {
     problems << " the game's record is not the monkey's;";
   }
-  if (f.m_nDepth < 1 || f.m_nDepth > 20) problems << " depth " << f.m_nDepth << ";";
-  if (f.m_nPressedPit < -1 || f.m_nPressedPit >= kPitCount)
-    problems << " pressed pit " << f.m_nPressedPit << ";";
+  if (f.GetGame().Depth() < 1 || f.GetGame().Depth() > 20)
+    problems << " depth " << f.GetGame().Depth() << ";";
+  if (f.GetGame().PressedPit() < -1 || f.GetGame().PressedPit() >= kPitCount)
+    problems << " pressed pit " << f.GetGame().PressedPit() << ";";
   if (f.IsSearching() && playing) problems << " a search during a playback;";
-  if (playing && (f.m_nOriginPit < 0 || f.m_nOriginPit >= kPitCount || f.m_nSowPit < 0 ||
-                  f.m_nSowPit >= kPitCount)) {
-    problems << " playback cursor " << f.m_nOriginPit << "," << f.m_nSowPit << ";";
+  if (playing && (f.GetGame().PlaybackState().OriginPit() < 0 ||
+                  f.GetGame().PlaybackState().OriginPit() >= kPitCount ||
+                  f.GetGame().PlaybackState().SowPit() < 0 ||
+                  f.GetGame().PlaybackState().SowPit() >= kPitCount)) {
+    problems << " playback cursor " << f.GetGame().PlaybackState().OriginPit() << ","
+             << f.GetGame().PlaybackState().SowPit() << ";";
   }
   if (!f.IsSearching()) {
     if (QGuiApplication::overrideCursor() != nullptr)
@@ -1263,7 +1283,7 @@ void Monkey::Check(const std::string& when) {
   }
   // The seeds in hand of a computer-played move show in its origin until the second
   // lift tick; otherwise the board shows the position.
-  if (!playing || f.m_nLiftPhase == 0) CheckScreen();
+  if (!playing || f.GetGame().PlaybackState().LiftPhase() == 0) CheckScreen();
 }
 
 bool Monkey::PaneShowsBlocks() const {
@@ -1288,8 +1308,8 @@ bool SameBytes(const QImage& a, const QImage& b) {
 void Monkey::CheckScreen() {
   const QImage& shown = m_pFrame->View().Surface();
   // The hint's pit is drawn as an empty pit while its blink shows it so.
-  Position position = m_pFrame->ShownPosition();
-  if (m_pFrame->HintPitShownEmpty() >= 0) position.pits[m_pFrame->HintPitShownEmpty()] = 0;
+  Position position = m_pFrame->GetGame().ShownPosition();
+  if (m_pFrame->Hint().PitShownEmpty() >= 0) position.pits[m_pFrame->Hint().PitShownEmpty()] = 0;
   const QImage& fresh = m_painted.Paint(position, shown.size());
   ++m_counts["screen checks"];
   if (SameBytes(shown, fresh) || shown == fresh) return;
@@ -1313,12 +1333,12 @@ void Monkey::CheckScreen() {
 void Monkey::CheckCommandStates() {
   const CMonkeyFrame& f = *m_pFrame;
   std::ostringstream problems;
-  const auto checked = [&f](int id) { return f.CommandAction(id)->isChecked(); };
-  if (checked(ID_GAME_AUTO) != (f.m_bAuto != 0)) problems << " Auto's check mark;";
-  if (checked(ID_GAME_MANUAL) != (f.m_bManual != 0)) problems << " Manual's check mark;";
-  if (f.CommandAction(ID_GAME_PC_FIRST)->isEnabled() != (f.m_bGameStart != 0))
+  const auto checked = [&f](int id) { return f.Commands().CommandAction(id)->isChecked(); };
+  if (checked(ID_GAME_AUTO) != (f.GetGame().IsAuto() != 0)) problems << " Auto's check mark;";
+  if (checked(ID_GAME_MANUAL) != (f.GetGame().IsManual() != 0)) problems << " Manual's check mark;";
+  if (f.Commands().CommandAction(ID_GAME_PC_FIRST)->isEnabled() != (f.GetGame().IsGameStart() != 0))
     problems << " PC first's state;";
-  const int depth = f.m_nDepth;
+  const int depth = f.GetGame().Depth();
   const bool preset = depth == 4 || depth == 8 || depth == 12 || depth == 16;
   if (checked(ID_LEVEL_BEGINNER) != (depth == 4) || checked(ID_LEVEL_MEDIUM) != (depth == 8) ||
       checked(ID_LEVEL_EXPERT) != (depth == 12) || checked(ID_LEVEL_CHAMPION) != (depth == 16) ||
@@ -1331,12 +1351,13 @@ void Monkey::CheckCommandStates() {
     problems << " Status bar's check mark;";
   if (m_pFrame->View().Surface().size() != m_pFrame->ClientWidget()->size())
     problems << " the surface is not the client's size;";
-  const auto enabled = [&f](int id) { return f.CommandAction(id)->isEnabled(); };
+  const auto enabled = [&f](int id) { return f.Commands().CommandAction(id)->isEnabled(); };
   const ModelRecord& model = f.Model();
   if (enabled(ID_MOVE_UNDO) != !model.moves.empty()) problems << " Undo's state;";
   if (enabled(ID_MOVE_REDO) != !model.undone.empty()) problems << " Redo's state;";
-  const bool hint = f.m_bPlayerTurn && !f.m_bAuto && !f.IsPlaybackRunning() && !f.IsSearching() &&
-                    RowHasSeeds(f.ShownPosition(), 0);
+  const bool hint = f.GetGame().IsPlayerTurn() && !f.GetGame().IsAuto() &&
+                    !f.GetGame().IsPlaybackRunning() && !f.IsSearching() &&
+                    RowHasSeeds(f.GetGame().ShownPosition(), 0);
   if (enabled(ID_MOVE_HINT) != hint) problems << " Hint's state;";
   if (checked(ID_MOVE_QUICK) != f.IsQuickSowing()) problems << " Quick sowing's check mark;";
   if (!enabled(ID_GAME_OPEN) || !enabled(ID_GAME_SAVE)) problems << " Open or Save disabled;";

@@ -193,35 +193,37 @@ TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarA
   CRecordingFrame& frame = OpenWindow(kFastInterval, ExtendedTable());
 
   // The bar: the game's popups with the added one after Game.
-  ASSERT_EQ(frame.Popups().size(), 5u);
-  EXPECT_EQ(frame.Popups()[0]->title(), QStringLiteral("&Game"));
-  EXPECT_EQ(frame.Popups()[1]->title(), QStringLiteral("Level"));
-  EXPECT_EQ(frame.Popups()[2]->title(), QStringLiteral("&Move"));
-  EXPECT_EQ(frame.Popups()[3]->title(), QStringLiteral("&View"));
-  EXPECT_EQ(frame.Popups()[4]->title(), QStringLiteral("&?"));
-  EXPECT_EQ(frame.PopupMenu(kTestPopup), frame.Popups()[1]);
-  EXPECT_EQ(frame.PopupMenu(Popup::kView), frame.Popups()[3]);
+  ASSERT_EQ(frame.Commands().Popups().size(), 5u);
+  EXPECT_EQ(frame.Commands().Popups()[0]->title(), QStringLiteral("&Game"));
+  EXPECT_EQ(frame.Commands().Popups()[1]->title(), QStringLiteral("Level"));
+  EXPECT_EQ(frame.Commands().Popups()[2]->title(), QStringLiteral("&Move"));
+  EXPECT_EQ(frame.Commands().Popups()[3]->title(), QStringLiteral("&View"));
+  EXPECT_EQ(frame.Commands().Popups()[4]->title(), QStringLiteral("&?"));
+  EXPECT_EQ(frame.Commands().PopupMenu(kTestPopup), frame.Commands().Popups()[1]);
+  EXPECT_EQ(frame.Commands().PopupMenu(Popup::kView), frame.Commands().Popups()[3]);
   // Placed after New game, behind the game's own items placed there.
-  EXPECT_EQ(ItemIds(frame.PopupMenu(Popup::kGame)),
+  EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kGame)),
             (std::vector<int>{32778, ID_GAME_OPEN, ID_GAME_SAVE, ID_TEST_PLACED, 0, 32769, 32787,
                               32776, 0, 32771, 32772, 32773, 32777, 32774, 0, 57665}));
-  EXPECT_EQ(ItemIds(frame.PopupMenu(kTestPopup)), std::vector<int>{ID_TEST_OWN_POPUP});
-  EXPECT_EQ(ItemIds(frame.PopupMenu(Popup::kView)), (std::vector<int>{59392, 59393}));
-  EXPECT_EQ(ItemIds(frame.PopupMenu(Popup::kHelp)), (std::vector<int>{32775, 0, 57664}));
-  EXPECT_EQ(frame.CommandAction(ID_TEST_PLACED)->text(), QStringLiteral("About Tirsu"));
-  EXPECT_EQ(frame.CommandAction(ID_TEST_OWN_POPUP)->text(), QStringLiteral("Rules of Tirsu"));
-  EXPECT_EQ(frame.CommandAction(ID_GAME_NEW)->text(), QStringLiteral("&New Game\tF2"));
+  EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(kTestPopup)), std::vector<int>{ID_TEST_OWN_POPUP});
+  EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kView)), (std::vector<int>{59392, 59393}));
+  EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kHelp)), (std::vector<int>{32775, 0, 57664}));
+  EXPECT_EQ(frame.Commands().CommandAction(ID_TEST_PLACED)->text(), QStringLiteral("About Tirsu"));
+  // A label without a key text of its own shows the row's first key after a tab.
+  EXPECT_EQ(frame.Commands().CommandAction(ID_TEST_OWN_POPUP)->text(),
+            QStringLiteral("Rules of Tirsu\tCtrl+T"));
+  EXPECT_EQ(frame.Commands().CommandAction(ID_GAME_NEW)->text(), QStringLiteral("&New Game\tF2"));
 
   // The toolbar is the resource's.
   const QList<QAction*> buttons = frame.ToolBar().actions();
   ASSERT_EQ(buttons.size(), 5);
-  EXPECT_EQ(buttons[0], frame.CommandAction(ID_GAME_NEW));
-  EXPECT_EQ(buttons[4], frame.CommandAction(ID_APP_ABOUT));
+  EXPECT_EQ(buttons[0], frame.Commands().CommandAction(ID_GAME_NEW));
+  EXPECT_EQ(buttons[4], frame.Commands().CommandAction(ID_APP_ABOUT));
 
   // The prompt of the placed item, from a key beyond the message pool.
-  frame.OnMenuSelect(ID_TEST_PLACED, 0);
+  frame.Commands().OnMenuSelect(ID_TEST_PLACED, 0);
   EXPECT_EQ(Status(), QStringLiteral("Rules of Tirsu"));
-  frame.OnMenuSelect(ID_TEST_OWN_POPUP, 0);  // it has none
+  frame.Commands().OnMenuSelect(ID_TEST_OWN_POPUP, 0);  // it has none
   EXPECT_EQ(Status(), QStringLiteral("Rules of Tirsu"));
 
   // Its own keys carry the command out; the shortcut table's keys still do theirs.
@@ -229,22 +231,22 @@ TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarA
   Key(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(g_ownRuns, 2);
   Key(Qt::Key_3);
-  EXPECT_EQ(frame.m_pits[2], 0);
+  EXPECT_EQ(frame.GetGame().ShownPosition().pits[2], 0);
   Key(Qt::Key_F2);
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
 
   // Its update handler sets its check mark, and a disabled command is not carried out
   // from its keys nor from its item.
   g_ownChecked = true;
   g_ownEnabled = false;
   frame.UpdateCommandUI();
-  EXPECT_TRUE(frame.CommandAction(ID_TEST_OWN_POPUP)->isChecked());
-  EXPECT_FALSE(frame.CommandAction(ID_TEST_OWN_POPUP)->isEnabled());
+  EXPECT_TRUE(frame.Commands().CommandAction(ID_TEST_OWN_POPUP)->isChecked());
+  EXPECT_FALSE(frame.Commands().CommandAction(ID_TEST_OWN_POPUP)->isEnabled());
   Key(Qt::Key_T, Qt::ControlModifier);
   frame.OnCommand(ID_TEST_OWN_POPUP);
   EXPECT_EQ(g_ownRuns, 2);
 
-  frame.CommandAction(ID_TEST_PLACED)->trigger();
+  frame.Commands().CommandAction(ID_TEST_PLACED)->trigger();
   EXPECT_EQ(g_placedRuns, 1);
 }
 

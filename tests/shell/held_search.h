@@ -13,7 +13,7 @@ namespace tirsu::test {
 
 class HeldSearch {
  public:
-  CMainFrame::WorkerSearch Search() {
+  SearchRunner::Search Search() {
     return [this](const Position& position, int side, int depth, const RootStep& step,
                   const std::atomic<bool>* cancel) {
       ++m_started;

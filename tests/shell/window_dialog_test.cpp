@@ -37,7 +37,7 @@ int CheckedLevel() {
   Frame().UpdateCommandUI();
   for (const int id :
        {ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT, ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM}) {
-    if (Frame().CommandAction(id)->isChecked()) return id;
+    if (Frame().Commands().CommandAction(id)->isChecked()) return id;
   }
   return 0;
 }
@@ -46,23 +46,23 @@ using WindowDialogTest = WindowTest;
 
 TEST_F(WindowDialogTest, CustomLevelThroughItsMenuItem) {
   CMainFrame& frame = OpenWindow();
-  QAction* custom = frame.CommandAction(ID_LEVEL_CUSTOM);
+  QAction* custom = frame.Commands().CommandAction(ID_LEVEL_CUSTOM);
   QString shown;
 
   AnswerLevelDialog(QStringLiteral("12"), IDOK, &shown);
   custom->trigger();
   EXPECT_EQ(shown, QStringLiteral("4"));
-  EXPECT_EQ(frame.m_nDepth, 12);
+  EXPECT_EQ(frame.GetGame().Depth(), 12);
   EXPECT_EQ(CheckedLevel(), ID_LEVEL_EXPERT);
 
   AnswerLevelDialog(QStringLiteral("15"), IDCANCEL, &shown);
   custom->trigger();
   EXPECT_EQ(shown, QStringLiteral("12"));
-  EXPECT_EQ(frame.m_nDepth, 12);
+  EXPECT_EQ(frame.GetGame().Depth(), 12);
 
   AnswerLevelDialog(QStringLiteral("7"), IDOK, &shown);
   custom->trigger();
-  EXPECT_EQ(frame.m_nDepth, 7);
+  EXPECT_EQ(frame.GetGame().Depth(), 7);
   EXPECT_EQ(CheckedLevel(), ID_LEVEL_CUSTOM);
 
   App().DestroyMainFrame();
@@ -85,10 +85,10 @@ TEST_F(WindowDialogTest, AboutAndRulesWithoutACatalogue) {
 
   // The question mark of the toolbar and About in the menu open the same dialog.
   WhenModal(closeAbout);
-  QTest::mouseClick(frame.ToolBar().widgetForAction(frame.CommandAction(ID_APP_ABOUT)),
+  QTest::mouseClick(frame.ToolBar().widgetForAction(frame.Commands().CommandAction(ID_APP_ABOUT)),
                     Qt::LeftButton);
   WhenModal(closeAbout);
-  frame.CommandAction(ID_APP_ABOUT)->trigger();
+  frame.Commands().CommandAction(ID_APP_ABOUT)->trigger();
   EXPECT_EQ(captions,
             (std::vector<QString>{QStringLiteral("About Tirsu"), QStringLiteral("About Tirsu")}));
 
@@ -106,7 +106,7 @@ TEST_F(WindowDialogTest, AboutAndRulesWithoutACatalogue) {
   WhenModal(closeRules);
   Key(Qt::Key_F1);
   WhenModal(closeRules);
-  frame.CommandAction(ID_HELP_RULES)->trigger();
+  frame.Commands().CommandAction(ID_HELP_RULES)->trigger();
   EXPECT_EQ(rulesShown, 2);
 }
 
@@ -116,12 +116,12 @@ TEST_F(WindowDialogTest, PlaybackGoesOnUnderADialogButTheComputerWaits) {
   bool computerWaited = false;
   WhenModal([&frame, &computerWaited](QWidget* dialog) {
     // The user's move plays out under the dialog...
-    EXPECT_TRUE(WaitFor([&frame] { return frame.m_bComputerTurn != 0; }));
-    EXPECT_FALSE(frame.IsPlaybackRunning());
+    EXPECT_TRUE(WaitFor([&frame] { return frame.GetGame().IsComputerTurn() != 0; }));
+    EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
     // ...but the computer's turn, taken at idle, waits until the dialog is closed.
     Idle(200);
-    computerWaited =
-        frame.m_bComputerTurn && !frame.IsSearching() && !Contains(frame.m_texts, "I'm playing");
+    computerWaited = frame.GetGame().IsComputerTurn() && !frame.IsSearching() &&
+                     !Contains(frame.m_texts, "I'm playing");
     dialog->close();
   });
   frame.OnCommand(ID_APP_ABOUT);
@@ -149,8 +149,8 @@ TEST_F(WindowDialogTest, ComputerDueUnderTheLevelDialogSearchesAtTheDepthChosen)
     // What the dialog's loop may still deliver before it returns.
     QCoreApplication::processEvents();
   });
-  frame.CommandAction(ID_LEVEL_CUSTOM)->trigger();
-  EXPECT_EQ(frame.m_nDepth, 3);
+  frame.Commands().CommandAction(ID_LEVEL_CUSTOM)->trigger();
+  EXPECT_EQ(frame.GetGame().Depth(), 3);
   ASSERT_TRUE(WaitFor(
       [&frame] { return Status() == QStringLiteral("It's your turn") && !frame.IsSearching(); }));
   EXPECT_EQ(depths, std::vector<int>{3});

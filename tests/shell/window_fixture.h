@@ -43,7 +43,6 @@ namespace tirsu::test {
 class CRecordingFrame : public CMainFrame {
  public:
   using CMainFrame::CMainFrame;
-  using CMainFrame::SetUpPosition;
 
   std::vector<std::string> m_texts;  // every status text and prompt, in order
 
@@ -267,7 +266,7 @@ class WindowTest : public ::testing::Test {
     result.SetPlaybackInterval(playbackInterval);
     App().SetMainFrame(std::move(frame));
     EXPECT_TRUE(result.LoadFrame());
-    result.OnNewGame();
+    result.GetGame().OnNewGame();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&result));
     return result;
   }

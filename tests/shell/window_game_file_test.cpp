@@ -23,7 +23,7 @@ using namespace res;
 // What the game asked of the file dialog, and what the test answers.
 struct Chooser {
   struct Call {
-    CMainFrame::FileDialog dialog;
+    CSavedGames::FileDialog dialog;
     QString folder;
     QString name;
   };
@@ -31,8 +31,8 @@ struct Chooser {
   QString answer;
 
   void Install(CMainFrame& frame) {
-    frame.SetFileChooser(
-        [this](CMainFrame::FileDialog dialog, const QString& folder, const QString& name) {
+    frame.SavedGames().SetFileChooser(
+        [this](CSavedGames::FileDialog dialog, const QString& folder, const QString& name) {
           calls.push_back({dialog, folder, name});
           return answer;
         });
@@ -72,7 +72,7 @@ class WindowGameFileTest : public WindowTest {
   // The user's move 3 and the computer's answer at Beginner level.
   static void PlayFirstExchange(CRecordingFrame& frame) {
     Key(Qt::Key_3);
-    ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+    ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
     frame.UpdateCommandUI();  // as the idle step does, before the next key
   }
 
@@ -84,15 +84,15 @@ TEST_F(WindowGameFileTest, SavedGameOpensAgainAsItWasLeft) {
   CRecordingFrame& frame = OpenWindow();
   m_chooser.Install(frame);
   PlayFirstExchange(frame);
-  const Position played = frame.ShownPosition();
+  const Position played = frame.GetGame().ShownPosition();
   const int answer = LiteralSearch().FindBestMove(After(InitialPosition(), 2), 1, 4).pit;
   ASSERT_EQ(played, After(After(InitialPosition(), 2), answer));
 
-  frame.CommandAction(ID_LEVEL_EXPERT)->trigger();
+  frame.Commands().CommandAction(ID_LEVEL_EXPERT)->trigger();
   m_chooser.answer = PathOf("evening.tirsu");
   Key(Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(m_chooser.calls.size(), 1u);
-  EXPECT_EQ(m_chooser.calls[0].dialog, CMainFrame::FileDialog::kSave);
+  EXPECT_EQ(m_chooser.calls[0].dialog, CSavedGames::FileDialog::kSave);
   EXPECT_EQ(m_chooser.calls[0].name,
             QStringLiteral("tirsu-%1.tirsu").arg(QDate::currentDate().toString(Qt::ISODate)));
   // No folder used yet, and the temporary home has no documents folder.
@@ -102,37 +102,37 @@ TEST_F(WindowGameFileTest, SavedGameOpensAgainAsItWasLeft) {
 
   // A new game at Beginner, then the saved one: its position, its turn, its record.
   Key(Qt::Key_F2);
-  frame.CommandAction(ID_LEVEL_BEGINNER)->trigger();
+  frame.Commands().CommandAction(ID_LEVEL_BEGINNER)->trigger();
   frame.m_texts.clear();
   Key(Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(m_chooser.calls.size(), 2u);
-  EXPECT_EQ(m_chooser.calls[1].dialog, CMainFrame::FileDialog::kOpen);
+  EXPECT_EQ(m_chooser.calls[1].dialog, CSavedGames::FileDialog::kOpen);
   EXPECT_EQ(QDir(m_chooser.calls[1].folder), QDir(m_folder.path()));
-  EXPECT_EQ(frame.ShownPosition(), played);
+  EXPECT_EQ(frame.GetGame().ShownPosition(), played);
   EXPECT_EQ(frame.m_texts, std::vector<std::string>{"It's your turn"});
-  EXPECT_TRUE(frame.m_bPlayerTurn);
-  EXPECT_FALSE(frame.m_bGameStart);
-  EXPECT_EQ(frame.m_nDepth, 4);  // the file's level is only for the reader
+  EXPECT_TRUE(frame.GetGame().IsPlayerTurn());
+  EXPECT_FALSE(frame.GetGame().IsGameStart());
+  EXPECT_EQ(frame.GetGame().Depth(), 4);  // the file's level is only for the reader
   EXPECT_TRUE(ShowsAFreshPaint(played));
   frame.UpdateCommandUI();
-  EXPECT_TRUE(frame.CommandAction(ID_MOVE_UNDO)->isEnabled());
-  EXPECT_FALSE(frame.CommandAction(ID_MOVE_REDO)->isEnabled());
-  EXPECT_FALSE(frame.CommandAction(ID_GAME_PC_FIRST)->isEnabled());
+  EXPECT_TRUE(frame.Commands().CommandAction(ID_MOVE_UNDO)->isEnabled());
+  EXPECT_FALSE(frame.Commands().CommandAction(ID_MOVE_REDO)->isEnabled());
+  EXPECT_FALSE(frame.Commands().CommandAction(ID_GAME_PC_FIRST)->isEnabled());
 
   // Its moves can be taken back, as if they had been played here.
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
 }
 
 TEST_F(WindowGameFileTest, OpenedGameWithTheComputerToMoveGoesOn) {
   Write(PathOf("reply.tirsu"), "Tirsu game 1\n# the computer's turn\nmoves 3\n");
   CRecordingFrame& frame = OpenWindow();
   frame.m_texts.clear();
-  EXPECT_TRUE(frame.OpenGameFile(PathOf("reply.tirsu")));
+  EXPECT_TRUE(frame.SavedGames().OpenGameFile(PathOf("reply.tirsu")));
   EXPECT_EQ(frame.m_texts.front(), "I'm thinking over...");
-  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
   const Position afterUser = After(InitialPosition(), 3);
-  EXPECT_EQ(frame.ShownPosition(),
+  EXPECT_EQ(frame.GetGame().ShownPosition(),
             After(afterUser, LiteralSearch().FindBestMove(afterUser, 1, 4).pit));
 }
 
@@ -140,13 +140,13 @@ TEST_F(WindowGameFileTest, CancelledDialogsChangeNothing) {
   CRecordingFrame& frame = OpenWindow();
   m_chooser.Install(frame);
   PlayFirstExchange(frame);
-  const Position played = frame.ShownPosition();
+  const Position played = frame.GetGame().ShownPosition();
   frame.m_texts.clear();
   MessageBoxes boxes;
   Key(Qt::Key_O, Qt::ControlModifier);
   Key(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(m_chooser.calls.size(), 2u);
-  EXPECT_EQ(frame.ShownPosition(), played);
+  EXPECT_EQ(frame.GetGame().ShownPosition(), played);
   EXPECT_TRUE(frame.m_texts.empty());
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
@@ -181,26 +181,26 @@ TEST_F(WindowGameFileTest, RefusedFilesGiveOneMessageAndLeaveTheGame) {
     // A game in progress, its second move in playback.
     Key(Qt::Key_3);
     while (TickTimer(&frame, kHandInterval)) {}
-    ASSERT_TRUE(WaitFor([&frame] { return frame.IsPlaybackRunning(); }));
+    ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlaybackRunning(); }));
     ASSERT_TRUE(TickTimer(&frame, kHandInterval));
-    const Position position = frame.ShownPosition();
-    const std::vector<std::int16_t> moves(frame.Record().Moves().begin(),
-                                          frame.Record().Moves().end());
-    const std::int16_t inHand = frame.m_nInHand;
+    const Position position = frame.GetGame().ShownPosition();
+    const std::vector<std::int16_t> moves(frame.GetGame().Record().Moves().begin(),
+                                          frame.GetGame().Record().Moves().end());
+    const std::int16_t inHand = frame.GetGame().PlaybackState().InHand();
     frame.m_texts.clear();
 
     MessageBoxes boxes;
     m_chooser.answer = path;
-    frame.CommandAction(ID_GAME_OPEN)->trigger();
+    frame.Commands().CommandAction(ID_GAME_OPEN)->trigger();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     ExpectRefusal(boxes.Shown().front(), c.name, c.reason);
 
-    EXPECT_EQ(frame.ShownPosition(), position);
-    EXPECT_EQ(
-        std::vector<std::int16_t>(frame.Record().Moves().begin(), frame.Record().Moves().end()),
-        moves);
-    EXPECT_TRUE(frame.IsPlaybackRunning());
-    EXPECT_EQ(frame.m_nInHand, inHand);
+    EXPECT_EQ(frame.GetGame().ShownPosition(), position);
+    EXPECT_EQ(std::vector<std::int16_t>(frame.GetGame().Record().Moves().begin(),
+                                        frame.GetGame().Record().Moves().end()),
+              moves);
+    EXPECT_TRUE(frame.GetGame().IsPlaybackRunning());
+    EXPECT_EQ(frame.GetGame().PlaybackState().InHand(), inHand);
     EXPECT_TRUE(frame.m_texts.empty());
     App().DestroyMainFrame();
   }
@@ -220,15 +220,15 @@ TEST_F(WindowGameFileTest, StartUpOpensTheGameGiven) {
   // The start-up's New game first, on show.
   EXPECT_TRUE(frame.isVisible());
   EXPECT_EQ(Status(), QStringLiteral("New game"));
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
-  ASSERT_TRUE(WaitFor([&frame, &played] { return frame.ShownPosition() == played; }));
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
+  ASSERT_TRUE(WaitFor([&frame, &played] { return frame.GetGame().ShownPosition() == played; }));
   Idle(50);
   // The opened game's text stays: the start-up's wiping of the pane came before.
   EXPECT_EQ(Status(), QStringLiteral("It's your turn"));
-  EXPECT_TRUE(frame.m_bPlayerTurn);
-  EXPECT_FALSE(frame.m_bGameStart);
-  EXPECT_EQ(frame.Record().Moves().size(), 2u);
-  EXPECT_EQ(frame.m_nDepth, 4);
+  EXPECT_TRUE(frame.GetGame().IsPlayerTurn());
+  EXPECT_FALSE(frame.GetGame().IsGameStart());
+  EXPECT_EQ(frame.GetGame().Record().Moves().size(), 2u);
+  EXPECT_EQ(frame.GetGame().Depth(), 4);
   EXPECT_TRUE(ShowsAFreshPaint(played));
   EXPECT_EQ(QDir(QString::fromStdString(CSettingsPreferences::ReadGameFolder())),
             QDir(PathOf("saved")));
@@ -255,16 +255,16 @@ TEST_F(WindowGameFileTest, StartUpKeepsItsNewGameWhenTheFileIsRefused) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     ExpectRefusal(boxes.Shown().front(), c.name, c.reason);
 
-    EXPECT_EQ(frame.ShownPosition(), InitialPosition());
-    EXPECT_TRUE(frame.Record().Moves().empty());
-    EXPECT_TRUE(frame.m_bGameStart);
+    EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
+    EXPECT_TRUE(frame.GetGame().Record().Moves().empty());
+    EXPECT_TRUE(frame.GetGame().IsGameStart());
     EXPECT_TRUE(ShowsAFreshPaint(InitialPosition()));
     EXPECT_EQ(QDir(QString::fromStdString(CSettingsPreferences::ReadGameFolder())),
               QDir(m_folder.path()));
     // The new game is played as ever.
     Key(Qt::Key_3);
-    EXPECT_TRUE(frame.IsPlaybackRunning());
-    EXPECT_EQ(frame.Record().Moves().size(), 1u);
+    EXPECT_TRUE(frame.GetGame().IsPlaybackRunning());
+    EXPECT_EQ(frame.GetGame().Record().Moves().size(), 1u);
     App().DestroyMainFrame();
     ForgetPreferences();
   }
@@ -273,10 +273,10 @@ TEST_F(WindowGameFileTest, StartUpKeepsItsNewGameWhenTheFileIsRefused) {
 TEST_F(WindowGameFileTest, AFolderIsNoGame) {
   CRecordingFrame& frame = OpenWindow();
   MessageBoxes boxes;
-  EXPECT_FALSE(frame.OpenGameFile(m_folder.path()));
+  EXPECT_FALSE(frame.SavedGames().OpenGameFile(m_folder.path()));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(boxes.Shown().front().text.endsWith(QStringLiteral("\nThe file cannot be read.")));
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
 }
 
 TEST_F(WindowGameFileTest, AGameThatCannotBeWrittenSaysSo) {
@@ -290,7 +290,7 @@ TEST_F(WindowGameFileTest, AGameThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("The game cannot be saved in game.tirsu."));
   EXPECT_EQ(boxes.Shown().front().caption, QStringLiteral("Tirsu"));
   EXPECT_FALSE(QFile::exists(m_chooser.answer));
-  EXPECT_EQ(frame.m_pits[1], 0);  // the game goes on
+  EXPECT_EQ(frame.GetGame().ShownPosition().pits[1], 0);  // the game goes on
 }
 
 TEST_F(WindowGameFileTest, QtsDialogsAreSetUpForGames) {
@@ -326,10 +326,10 @@ TEST_F(WindowGameFileTest, QtsDialogsAreSetUpForGames) {
       }
       dialog->reject();
     });
-    frame.CommandAction(c.command)->trigger();
+    frame.Commands().CommandAction(c.command)->trigger();
     EXPECT_TRUE(seen);
   }
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
 }
 
 }  // namespace

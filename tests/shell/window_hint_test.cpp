@@ -7,6 +7,11 @@
 
 #include <QSettings>
 
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "engine/fast_search.h"
 #include "engine/literal_search.h"
 #include "engine/position.h"
 #include "held_search.h"
@@ -29,17 +34,45 @@ bool ShowsAHint(const std::vector<std::string>& texts) {
                      [](const std::string& text) { return text.rfind("Hint: play", 0) == 0; });
 }
 
+// Neither the playback's timer nor the blink's runs.
+bool NoTimers(CMainFrame& frame) {
+  return TimerIntervals(&frame).empty() && TimerIntervals(&frame.Hint()).empty();
+}
+
 class WindowHintTest : public WindowTest {
  protected:
-  // A window whose board shows `position` with the Player to move, blinking quickly.
-  static CRecordingFrame& OpenOn(const Position& position, int depth) {
+  // A window at level `depth` whose board shows `position` with the Player to move,
+  // blinking quickly; with `lastScore`, the computer's last search scored it.
+  static CRecordingFrame& OpenOn(const Position& position, int depth,
+                                 std::optional<std::int16_t> lastScore = std::nullopt) {
+    StoreDepth(RecordOfDepth(static_cast<std::int16_t>(depth)));
     CRecordingFrame& frame = OpenWindow();
-    frame.SetBlinkInterval(kFastInterval);
-    frame.SetUpPosition(position);
+    frame.Hint().SetBlinkInterval(kFastInterval);
+    if (lastScore) LeaveLastScore(frame, *lastScore);
+    frame.GetGame().SetUpPosition(position);
     frame.OnPaint();
-    frame.m_nDepth = static_cast<std::int16_t>(depth);
     frame.m_texts.clear();
     return frame;
+  }
+
+  // The computer opens a game after PC first with a search that scores `score`, and
+  // New game follows, which keeps the score. The Player's searches stay real.
+  static void LeaveLastScore(CRecordingFrame& frame, std::int16_t score) {
+    auto search = std::make_shared<FastSearch>();
+    frame.SetWorkerSearch([search, score](const Position& position, int side, int depth,
+                                          const RootStep& step, const std::atomic<bool>* cancel) {
+      if (side == 0) return search->FindBestMove(position, side, depth, step, cancel);
+      SearchResult result;
+      result.pit = 6;
+      result.score = score;
+      return result;
+    });
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&frame] {
+      return frame.GetGame().IsPlayerTurn() && !frame.GetGame().IsPlaybackRunning();
+    }));
+    ASSERT_EQ(frame.GetGame().LastScore(), score);
+    Key(Qt::Key_F2);
   }
 };
 
@@ -60,27 +93,26 @@ TEST_F(WindowHintTest, HintIsThePlayerSidesSearchAtTheLevelAndStartsNoMove) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CRecordingFrame& frame = OpenOn(c.position, c.depth);
-    frame.m_nLastScore = 1234;
+    CRecordingFrame& frame = OpenOn(c.position, c.depth, 1234);
     Key(Qt::Key_H);
-    EXPECT_TRUE(frame.IsHintSearching());
+    EXPECT_TRUE(frame.Hint().IsSearching());
     ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching(); }));
 
     const SearchResult reference = LiteralSearch().FindBestMove(c.position, 0, c.depth);
     ASSERT_GE(reference.pit, 0);
     EXPECT_EQ(frame.m_texts, std::vector<std::string>{HintText(reference.pit)});
-    EXPECT_EQ(frame.ShownPosition(), c.position);
-    EXPECT_FALSE(frame.IsPlaybackRunning());
-    EXPECT_TRUE(frame.m_bPlayerTurn);
-    EXPECT_FALSE(frame.m_bComputerTurn);
-    EXPECT_TRUE(frame.Record().IsEmpty());
-    EXPECT_EQ(frame.m_nLastScore, 1234);  // the computer's texts keep their score
+    EXPECT_EQ(frame.GetGame().ShownPosition(), c.position);
+    EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
+    EXPECT_TRUE(frame.GetGame().IsPlayerTurn());
+    EXPECT_FALSE(frame.GetGame().IsComputerTurn());
+    EXPECT_TRUE(frame.GetGame().Record().IsEmpty());
+    EXPECT_EQ(frame.GetGame().LastScore(), 1234);  // the computer's texts keep their score
     EXPECT_FALSE(WaitCursorShown());
     EXPECT_EQ(PaneBlocks(), 0);
 
-    ASSERT_TRUE(WaitFor([&frame] { return !frame.IsBlinking(); }));
+    ASSERT_TRUE(WaitFor([&frame] { return !frame.Hint().IsBlinking(); }));
     EXPECT_TRUE(ShowsAFreshPaint(c.position));
-    EXPECT_TRUE(TimerIntervals(&frame).empty());
+    EXPECT_TRUE(NoTimers(frame));
     App().DestroyMainFrame();
   }
 }
@@ -94,10 +126,10 @@ TEST_F(WindowHintTest, SearchShowsTheProgressBlocksAndTheWindowStaysLive) {
   EXPECT_EQ(search.LastSide(), 0);
   EXPECT_TRUE(WaitCursorShown());
   frame.UpdateCommandUI();
-  EXPECT_FALSE(frame.CommandAction(ID_MOVE_HINT)->isEnabled());
+  EXPECT_FALSE(frame.Commands().CommandAction(ID_MOVE_HINT)->isEnabled());
   // Asked again meanwhile, the hint goes on.
   Key(Qt::Key_H);
-  EXPECT_TRUE(frame.IsHintSearching());
+  EXPECT_TRUE(frame.Hint().IsSearching());
   const QSize before = frame.View().Surface().size();
   frame.resize(frame.size() + QSize(80, 50));
   ASSERT_TRUE(WaitFor(
@@ -112,15 +144,15 @@ TEST_F(WindowHintTest, SearchShowsTheProgressBlocksAndTheWindowStaysLive) {
 TEST_F(WindowHintTest, BlinkDrawsThePitEmptyAndFullTwiceAndEndsAsAFreshPaint) {
   const Position position = After(After(InitialPosition(), 3), 9);
   CRecordingFrame& frame = OpenOn(position, 4);
-  frame.SetBlinkInterval(kHandInterval);
+  frame.Hint().SetBlinkInterval(kHandInterval);
   Key(Qt::Key_H);
-  ASSERT_TRUE(WaitFor([&frame] { return frame.IsBlinking(); }));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.Hint().IsBlinking(); }));
   const int pit = LiteralSearch().FindBestMove(position, 0, 4).pit;
   ASSERT_GE(pit, 0);
   ASSERT_GT(position.pits[pit], 1);
 
   // Empty, at once: the pit's cell and its label cache as a paint of an empty pit.
-  EXPECT_EQ(frame.HintPitShownEmpty(), pit);
+  EXPECT_EQ(frame.Hint().PitShownEmpty(), pit);
   EXPECT_TRUE(ShowsAFreshPaint(Emptied(position, pit)));
   // A resize paints the whole board afresh; the blink goes on where it was.
   frame.resize(900, 650);
@@ -133,14 +165,14 @@ TEST_F(WindowHintTest, BlinkDrawsThePitEmptyAndFullTwiceAndEndsAsAFreshPaint) {
     bool blinking;
   } steps[] = {{false, true}, {true, true}, {false, false}};
   for (const auto& step : steps) {
-    ASSERT_TRUE(TickTimer(&frame, kHandInterval));
-    EXPECT_EQ(frame.HintPitShownEmpty(), step.empty ? pit : -1);
+    ASSERT_TRUE(TickTimer(&frame.Hint(), kHandInterval));
+    EXPECT_EQ(frame.Hint().PitShownEmpty(), step.empty ? pit : -1);
     EXPECT_TRUE(ShowsAFreshPaint(step.empty ? Emptied(position, pit) : position));
-    EXPECT_EQ(frame.IsBlinking(), step.blinking);
+    EXPECT_EQ(frame.Hint().IsBlinking(), step.blinking);
   }
-  EXPECT_TRUE(TimerIntervals(&frame).empty());
+  EXPECT_TRUE(NoTimers(frame));
   EXPECT_EQ(frame.m_texts, std::vector<std::string>{HintText(pit)});
-  EXPECT_EQ(frame.ShownPosition(), position);
+  EXPECT_EQ(frame.GetGame().ShownPosition(), position);
 }
 
 TEST_F(WindowHintTest, InputDuringTheHintsSearchAbandonsItAndIsHandled) {
@@ -155,14 +187,14 @@ TEST_F(WindowHintTest, InputDuringTheHintsSearchAbandonsItAndIsHandled) {
       {"New game", [] { Key(Qt::Key_F2); }, "New game"},
       {"Undo", [] { Key(Qt::Key_Z, Qt::ControlModifier); }, "It's your turn"},
       {"PC first", [] { Key(Qt::Key_Space); }, "I'm thinking over..."},
-      {"a level", [] { Frame().CommandAction(ID_LEVEL_EXPERT)->trigger(); }, ""},
+      {"a level", [] { Frame().Commands().CommandAction(ID_LEVEL_EXPERT)->trigger(); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CRecordingFrame& frame = OpenWindow();
     if (std::string(c.name) == "Undo") {
       Key(Qt::Key_2);
-      ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+      ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
       frame.UpdateCommandUI();  // as the idle step does, before the next key
     }
     HeldSearch search;
@@ -173,14 +205,15 @@ TEST_F(WindowHintTest, InputDuringTheHintsSearchAbandonsItAndIsHandled) {
 
     c.input();
     EXPECT_TRUE(search.SawCancel());
-    EXPECT_FALSE(frame.IsHintSearching());
-    EXPECT_FALSE(frame.IsBlinking());
+    EXPECT_FALSE(frame.Hint().IsSearching());
+    EXPECT_FALSE(frame.Hint().IsBlinking());
     EXPECT_EQ(frame.m_texts.empty() ? std::string() : frame.m_texts.back(), c.text);
     if (c.text == "It's your turn") {
-      EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+      EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
     }
     search.Release();
-    ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching() && !frame.IsPlaybackRunning(); }));
+    ASSERT_TRUE(
+        WaitFor([&frame] { return !frame.IsSearching() && !frame.GetGame().IsPlaybackRunning(); }));
     Idle(30);
     EXPECT_FALSE(ShowsAHint(frame.m_texts));
     App().DestroyMainFrame();
@@ -196,31 +229,31 @@ TEST_F(WindowHintTest, InputDuringTheBlinkStopsItWithThePitDrawnFull) {
       {"New game", [] { Key(Qt::Key_F2); }},
       {"Hint again", [] { Key(Qt::Key_H); }},
       {"a press beside the board", [] { Press(QPoint(3, 40)); }},
-      {"Quick sowing", [] { Frame().CommandAction(ID_MOVE_QUICK)->trigger(); }},
+      {"Quick sowing", [] { Frame().Commands().CommandAction(ID_MOVE_QUICK)->trigger(); }},
   };
   const Position position = After(After(InitialPosition(), 0), 6);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CRecordingFrame& frame = OpenOn(position, 4);
     frame.SetPlaybackInterval(kHandInterval);
-    frame.SetBlinkInterval(kHandInterval);
+    frame.Hint().SetBlinkInterval(kHandInterval);
     Key(Qt::Key_H);
-    ASSERT_TRUE(WaitFor([&frame] { return frame.IsBlinking(); }));
-    ASSERT_GE(frame.HintPitShownEmpty(), 0);
+    ASSERT_TRUE(WaitFor([&frame] { return frame.Hint().IsBlinking(); }));
+    ASSERT_GE(frame.Hint().PitShownEmpty(), 0);
 
     c.input();
     // Asked again, the hint has started over; otherwise nothing of it is left.
     if (std::string(c.name) == "Hint again") {
-      EXPECT_TRUE(frame.IsHintSearching());
+      EXPECT_TRUE(frame.Hint().IsSearching());
       ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching(); }));
-      EXPECT_EQ(frame.HintPitShownEmpty(), frame.m_texts.back().back() - '1');
-      ASSERT_TRUE(TickTimer(&frame, kHandInterval));
+      EXPECT_EQ(frame.Hint().PitShownEmpty(), frame.m_texts.back().back() - '1');
+      ASSERT_TRUE(TickTimer(&frame.Hint(), kHandInterval));
     }
-    EXPECT_LT(frame.HintPitShownEmpty(), 0);
+    EXPECT_LT(frame.Hint().PitShownEmpty(), 0);
     if (std::string(c.name) != "Hint again") {
-      EXPECT_FALSE(frame.IsBlinking());
+      EXPECT_FALSE(frame.Hint().IsBlinking());
     }
-    EXPECT_TRUE(ShowsAFreshPaint(frame.ShownPosition()));
+    EXPECT_TRUE(ShowsAFreshPaint(frame.GetGame().ShownPosition()));
     App().DestroyMainFrame();
   }
 }
@@ -231,18 +264,18 @@ TEST_F(WindowHintTest, ClosingDuringTheHintLeavesNoSearchNorTimer) {
     CRecordingFrame& frame = OpenOn(InitialPosition(), 4);
     HeldSearch search;
     frame.SetWorkerSearch(search.Search());
-    frame.SetBlinkInterval(kHandInterval);
+    frame.Hint().SetBlinkInterval(kHandInterval);
     Key(Qt::Key_H);
     if (blinking) {
       search.Release();
-      ASSERT_TRUE(WaitFor([&frame] { return frame.IsBlinking(); }));
+      ASSERT_TRUE(WaitFor([&frame] { return frame.Hint().IsBlinking(); }));
     }
     Key(Qt::Key_Escape);
     EXPECT_FALSE(frame.isVisible());
     EXPECT_FALSE(frame.IsSearching());
-    EXPECT_FALSE(frame.IsBlinking());
+    EXPECT_FALSE(frame.Hint().IsBlinking());
     EXPECT_FALSE(WaitCursorShown());
-    EXPECT_TRUE(TimerIntervals(&frame).empty());
+    EXPECT_TRUE(NoTimers(frame));
     App().DestroyMainFrame();
   }
 }
@@ -255,19 +288,19 @@ TEST_F(WindowHintTest, NoHintWithoutASeedOrOutsideThePlayersTurn) {
   }
   CRecordingFrame& frame = OpenOn(bare, 4);
   frame.UpdateCommandUI();
-  EXPECT_FALSE(frame.CommandAction(ID_MOVE_HINT)->isEnabled());
+  EXPECT_FALSE(frame.Commands().CommandAction(ID_MOVE_HINT)->isEnabled());
   Key(Qt::Key_H);
-  frame.OnHint();
+  frame.Hint().OnHint();
   EXPECT_FALSE(frame.IsSearching());
   EXPECT_TRUE(frame.m_texts.empty());
 
-  frame.OnNewGame();
-  frame.CommandAction(ID_GAME_MANUAL)->trigger();
+  frame.GetGame().OnNewGame();
+  frame.Commands().CommandAction(ID_GAME_MANUAL)->trigger();
   Key(Qt::Key_1);
-  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bComputerTurn != 0; }));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsComputerTurn() != 0; }));
   frame.UpdateCommandUI();
-  EXPECT_FALSE(frame.CommandAction(ID_MOVE_HINT)->isEnabled());
-  frame.OnHint();
+  EXPECT_FALSE(frame.Commands().CommandAction(ID_MOVE_HINT)->isEnabled());
+  frame.Hint().OnHint();
   EXPECT_FALSE(frame.IsSearching());
 }
 
@@ -284,20 +317,20 @@ TEST_F(WindowQuickSowingTest, StepsEvery100MillisecondsAtOnceAndIsKeptInTheSetti
     CRecordingFrame& frame = OpenWindow(0);  // the game's own intervals
     EXPECT_FALSE(frame.IsQuickSowing());
     frame.UpdateCommandUI();
-    EXPECT_FALSE(frame.CommandAction(ID_MOVE_QUICK)->isChecked());
+    EXPECT_FALSE(frame.Commands().CommandAction(ID_MOVE_QUICK)->isChecked());
     Key(Qt::Key_3);
-    EXPECT_EQ(PlaybackInterval(), CGameEngine::kPlaybackInterval);
+    EXPECT_EQ(PlaybackInterval(), Game::kPlaybackInterval);
 
     // Mid-playback the next step comes at the new pace.
-    frame.CommandAction(ID_MOVE_QUICK)->trigger();
+    frame.Commands().CommandAction(ID_MOVE_QUICK)->trigger();
     EXPECT_EQ(PlaybackInterval(), CMainFrame::kQuickPlaybackInterval);
-    EXPECT_TRUE(frame.CommandAction(ID_MOVE_QUICK)->isChecked());
+    EXPECT_TRUE(frame.Commands().CommandAction(ID_MOVE_QUICK)->isChecked());
     EXPECT_TRUE(CSettingsPreferences::ReadQuickSowing());
-    frame.CommandAction(ID_MOVE_QUICK)->trigger();
-    EXPECT_EQ(PlaybackInterval(), CGameEngine::kPlaybackInterval);
+    frame.Commands().CommandAction(ID_MOVE_QUICK)->trigger();
+    EXPECT_EQ(PlaybackInterval(), Game::kPlaybackInterval);
     EXPECT_FALSE(CSettingsPreferences::ReadQuickSowing());
-    frame.CommandAction(ID_MOVE_QUICK)->trigger();
-    EXPECT_EQ(frame.m_pits[2], 0);  // the move went on
+    frame.Commands().CommandAction(ID_MOVE_QUICK)->trigger();
+    EXPECT_EQ(frame.GetGame().ShownPosition().pits[2], 0);  // the move went on
     App().DestroyMainFrame();
   }
   // The depth keeps its own value and record.
@@ -311,11 +344,11 @@ TEST_F(WindowQuickSowingTest, StepsEvery100MillisecondsAtOnceAndIsKeptInTheSetti
   CRecordingFrame& frame = OpenWindow(0);
   EXPECT_TRUE(frame.IsQuickSowing());
   frame.UpdateCommandUI();
-  EXPECT_TRUE(frame.CommandAction(ID_MOVE_QUICK)->isChecked());
+  EXPECT_TRUE(frame.Commands().CommandAction(ID_MOVE_QUICK)->isChecked());
   Key(Qt::Key_Space);
-  ASSERT_TRUE(WaitFor([&frame] { return frame.IsPlaybackRunning(); }));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlaybackRunning(); }));
   EXPECT_EQ(PlaybackInterval(), CMainFrame::kQuickPlaybackInterval);
-  EXPECT_GT(frame.m_nLiftPhase, 0);
+  EXPECT_GT(frame.GetGame().PlaybackState().LiftPhase(), 0);
 }
 
 }  // namespace

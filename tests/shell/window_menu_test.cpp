@@ -13,13 +13,13 @@ namespace {
 using namespace res;
 
 QMenu* PopupOf(Popup popup) {
-  QMenu* menu = Frame().PopupMenu(popup);
+  QMenu* menu = Frame().Commands().PopupMenu(popup);
   EXPECT_NE(menu, nullptr);
   return menu;
 }
 
 QAction* Action(int id) {
-  QAction* action = Frame().CommandAction(id);
+  QAction* action = Frame().Commands().CommandAction(id);
   EXPECT_NE(action, nullptr) << id;
   return action;
 }
@@ -67,7 +67,7 @@ std::vector<int> CheckedLevels() {
   std::vector<int> checked;
   for (const int id :
        {ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT, ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM}) {
-    if (Frame().CommandAction(id)->isChecked()) checked.push_back(id);
+    if (Frame().Commands().CommandAction(id)->isChecked()) checked.push_back(id);
   }
   return checked;
 }
@@ -81,7 +81,7 @@ TEST_F(WindowStartTest, OpensAsTheApplicationStartsIt) {
   EXPECT_TRUE(frame.isVisible());
   // New game has shown its text; the first turn of the event loop empties the pane.
   EXPECT_EQ(Status(), QStringLiteral("New game"));
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
   Idle(50);
   EXPECT_EQ(Status(), QString());
   EXPECT_EQ(frame.frameGeometry().size(), QSize(680, 510));
@@ -101,7 +101,7 @@ TEST_F(WindowStartTest, OpensAsTheApplicationStartsIt) {
   EXPECT_TRUE(Action(ID_VIEW_STATUS_BAR)->isChecked());
   // The computer waits for the user.
   Idle();
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
   EXPECT_FALSE(frame.IsSearching());
 }
 
@@ -204,7 +204,7 @@ TEST_F(WindowMenuTest, GreyedPcFirstIsHighlightedWithItsPrompt) {
   CRecordingFrame& frame = OpenWindow();
   // Once a move has started PC first is greyed; the computer has answered it.
   Key(Qt::Key_2);
-  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
   QMenu* game = OpenPopup(Popup::kGame);
   ASSERT_FALSE(Action(ID_GAME_PC_FIRST)->isEnabled());
 
@@ -219,7 +219,7 @@ TEST_F(WindowMenuTest, GreyedPcFirstIsHighlightedWithItsPrompt) {
   // Chosen, it is still not carried out.
   QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier,
                     game->actionGeometry(Action(ID_GAME_PC_FIRST)).center());
-  EXPECT_FALSE(frame.m_bComputerTurn);
+  EXPECT_FALSE(frame.GetGame().IsComputerTurn());
 
   // The arrow keys stop on it too.
   Highlight(game, Action(ID_GAME_MANUAL));
@@ -246,19 +246,19 @@ TEST_F(WindowMenuTest, PromptTables) {
       {ID_APP_ABOUT, 0, "Display program information, version number and copyright"},
       {ID_PLAY_PIT1, 0, nullptr},
       {ID_SEPARATOR, 0, nullptr},
-      {CMainFrame::SC_CLOSE, CMainFrame::kMfSysMenu, "Quit the game"},
-      {CMainFrame::SC_MAXIMIZE, CMainFrame::kMfSysMenu, "Enlarge the window to full size"},
-      {ID_GAME_NEW, CMainFrame::kMfSysMenu, nullptr},
-      {ID_GAME_NEW, CMainFrame::kMfPopup, ""},
+      {CCommandUI::SC_CLOSE, CCommandUI::kMfSysMenu, "Quit the game"},
+      {CCommandUI::SC_MAXIMIZE, CCommandUI::kMfSysMenu, "Enlarge the window to full size"},
+      {ID_GAME_NEW, CCommandUI::kMfSysMenu, nullptr},
+      {ID_GAME_NEW, CCommandUI::kMfPopup, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     Frame().StatusBar().SetWindowText(QStringLiteral("before"));
-    Frame().OnMenuSelect(c.id, c.flags);
+    Frame().Commands().OnMenuSelect(c.id, c.flags);
     EXPECT_EQ(Status(), c.shown != nullptr ? QString::fromUtf8(c.shown) : QStringLiteral("before"));
   }
   Frame().StatusBar().SetWindowText(QStringLiteral("before"));
-  Frame().OnMenuSelect(0, CMainFrame::kMenuClosed, false);
+  Frame().Commands().OnMenuSelect(0, CCommandUI::kMenuClosed, false);
   EXPECT_EQ(Status(), QStringLiteral("before"));
 }
 
@@ -277,7 +277,7 @@ TEST_F(WindowMenuTest, CheckMarksAndPcFirst) {
   EXPECT_EQ(CheckedLevels(), std::vector<int>{ID_LEVEL_BEGINNER});
   QTest::mouseClick(game, Qt::LeftButton, Qt::NoModifier,
                     game->actionGeometry(Action(ID_LEVEL_EXPERT)).center());
-  EXPECT_EQ(frame.m_nDepth, 12);
+  EXPECT_EQ(frame.GetGame().Depth(), 12);
   EXPECT_EQ(CheckedLevels(), std::vector<int>{ID_LEVEL_EXPERT});
 
   // PC first stays enabled until a move starts, then neither its item nor Space works.
@@ -290,15 +290,15 @@ TEST_F(WindowMenuTest, CheckMarksAndPcFirst) {
   Idle(20);
   EXPECT_FALSE(Action(ID_GAME_PC_FIRST)->isEnabled());
   EXPECT_FALSE(space->isEnabled());
-  EXPECT_FALSE(frame.IsCommandEnabled(ID_GAME_PC_FIRST));
-  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
-  const Position position = frame.ShownPosition();
+  EXPECT_FALSE(frame.Commands().IsCommandEnabled(ID_GAME_PC_FIRST));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
+  const Position position = frame.GetGame().ShownPosition();
   Key(Qt::Key_Space);
   frame.OnCommand(ID_GAME_PC_FIRST);
-  EXPECT_TRUE(frame.m_bPlayerTurn);
-  EXPECT_FALSE(frame.m_bComputerTurn);
+  EXPECT_TRUE(frame.GetGame().IsPlayerTurn());
+  EXPECT_FALSE(frame.GetGame().IsComputerTurn());
   Idle();
-  EXPECT_EQ(frame.ShownPosition(), position);
+  EXPECT_EQ(frame.GetGame().ShownPosition(), position);
   EXPECT_FALSE(frame.IsSearching());
 }
 
@@ -312,16 +312,16 @@ TEST_F(WindowMenuTest, AutoAndManualButtonsDrawnPressedWhileChecked) {
   ASSERT_NE(manualButton, nullptr);
 
   QTest::mouseClick(manualButton, Qt::LeftButton);
-  EXPECT_TRUE(frame.m_bManual);
+  EXPECT_TRUE(frame.GetGame().IsManual());
   EXPECT_TRUE(manualButton->isChecked());
   EXPECT_FALSE(autoButton->isChecked());
   QTest::mouseClick(autoButton, Qt::LeftButton);
-  EXPECT_TRUE(frame.m_bAuto);
-  EXPECT_FALSE(frame.m_bManual);
+  EXPECT_TRUE(frame.GetGame().IsAuto());
+  EXPECT_FALSE(frame.GetGame().IsManual());
   EXPECT_TRUE(autoButton->isChecked());
   EXPECT_FALSE(manualButton->isChecked());
   QTest::mouseClick(autoButton, Qt::LeftButton);
-  EXPECT_FALSE(frame.m_bAuto);
+  EXPECT_FALSE(frame.GetGame().IsAuto());
   EXPECT_FALSE(autoButton->isChecked());
 }
 
@@ -352,7 +352,7 @@ TEST_F(WindowMenuTest, ToolbarHasFiveButtonsWithoutTooltips) {
   // The New game button starts a new game.
   Key(Qt::Key_1);
   QTest::mouseClick(frame.ToolBar().widgetForAction(actions[0]), Qt::LeftButton);
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
   EXPECT_EQ(Status(), QStringLiteral("New game"));
 }
 

@@ -14,7 +14,7 @@ namespace {
 ::testing::AssertionResult BoardMatchesPosition() {
   CBoardView& view = Frame().View();
   const QImage shown = view.Surface().copy();
-  view.OnPaint(Frame().ShownPosition());
+  view.OnPaint(Frame().GetGame().ShownPosition());
   if (view.Surface() == shown) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "the board on screen differs from a repaint of the position";
@@ -28,7 +28,7 @@ using WindowPlayTest = WindowTest;
 TEST_F(WindowPlayTest, KeyPlaysPitThenComputerAnswers) {
   CRecordingFrame& frame = OpenWindow();
   Key(Qt::Key_3);
-  EXPECT_EQ(frame.m_pits[2], 0);
+  EXPECT_EQ(frame.GetGame().ShownPosition().pits[2], 0);
   EXPECT_EQ(Status(), QStringLiteral("You're playing"));
 
   ASSERT_TRUE(WaitFor([] { return Status() == QStringLiteral("It's your turn"); }));
@@ -39,16 +39,16 @@ TEST_F(WindowPlayTest, KeyPlaysPitThenComputerAnswers) {
   // The computer played the pit the search chooses at the Beginner depth.
   const Position afterUser = After(InitialPosition(), 2);
   const SearchResult answer = LiteralSearch().FindBestMove(afterUser, 1, 4);
-  EXPECT_EQ(frame.ShownPosition(), After(afterUser, answer.pit));
-  EXPECT_EQ(frame.m_nLastScore, answer.score);
+  EXPECT_EQ(frame.GetGame().ShownPosition(), After(afterUser, answer.pit));
+  EXPECT_EQ(frame.GetGame().LastScore(), answer.score);
   EXPECT_TRUE(BoardMatchesPosition());
-  EXPECT_TRUE(frame.m_bPlayerTurn);
+  EXPECT_TRUE(frame.GetGame().IsPlayerTurn());
 }
 
 TEST_F(WindowPlayTest, KeypadDigitPlaysLikeTheMainKeyboard) {
   CRecordingFrame& frame = OpenWindow();
   Key(Qt::Key_4, Qt::KeypadModifier);
-  EXPECT_EQ(frame.m_pits[3], 0);
+  EXPECT_EQ(frame.GetGame().ShownPosition().pits[3], 0);
   EXPECT_EQ(Status(), QStringLiteral("You're playing"));
 }
 
@@ -75,14 +75,14 @@ TEST_F(WindowPlayTest, ClickPlaysOnlyAPitPressedAndReleasedOverIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    frame.OnNewGame();
+    frame.GetGame().OnNewGame();
     Idle(10);
     frame.m_texts.clear();
     Press(c.press());
     Release(c.release());
     Position expected = InitialPosition();
     if (c.played >= 0) expected.pits[c.played] = 0;
-    EXPECT_EQ(frame.ShownPosition(), expected);
+    EXPECT_EQ(frame.GetGame().ShownPosition(), expected);
     EXPECT_EQ(frame.m_texts, c.played >= 0 ? std::vector<std::string>{"You're playing"}
                                            : std::vector<std::string>{});
   }
@@ -113,25 +113,26 @@ TEST_F(WindowPlayTest, PressesOnTheBarsStayWithTheBars) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.widget->childAt(c.point), nullptr);
-    frame.OnNewGame();
+    frame.GetGame().OnNewGame();
     Idle(10);
     Press(PitCentre(2));
     Release(PitCentre(3));  // pressed on pit 2; nothing is played
-    ASSERT_EQ(frame.m_nPressedPit, 2);
+    ASSERT_EQ(frame.GetGame().PressedPit(), 2);
     frame.m_texts.clear();
 
     QTest::mousePress(c.widget, Qt::LeftButton, Qt::NoModifier, c.point);
     QTest::mouseRelease(c.widget, Qt::LeftButton, Qt::NoModifier, c.point);
     QTest::mouseDClick(c.widget, Qt::LeftButton, Qt::NoModifier, c.point);
-    EXPECT_EQ(frame.m_nPressedPit, 2);
-    EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+    EXPECT_EQ(frame.GetGame().PressedPit(), 2);
+    EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
     EXPECT_TRUE(frame.m_texts.empty());
   }
 }
 
 TEST_F(WindowPlayTest, WholeGameInAutomaticPlay) {
   CRecordingFrame& frame = OpenWindow();
-  QWidget* autoButton = frame.ToolBar().widgetForAction(frame.CommandAction(res::ID_GAME_AUTO));
+  QWidget* autoButton =
+      frame.ToolBar().widgetForAction(frame.Commands().CommandAction(res::ID_GAME_AUTO));
   ASSERT_NE(autoButton, nullptr);
   QTest::mouseClick(autoButton, Qt::LeftButton);
   EXPECT_TRUE(static_cast<QToolButton*>(autoButton)->isChecked());
@@ -139,14 +140,14 @@ TEST_F(WindowPlayTest, WholeGameInAutomaticPlay) {
   ASSERT_TRUE(WaitFor(
       [&frame] {
         return !frame.m_texts.empty() && Contains(kGameOverTexts, frame.m_texts.back()) &&
-               !frame.IsPlaybackRunning() && !frame.IsSearching();
+               !frame.GetGame().IsPlaybackRunning() && !frame.IsSearching();
       },
       120000));
   EXPECT_TRUE(Contains(frame.m_texts, "You're playing"));
   EXPECT_TRUE(Contains(frame.m_texts, "I'm playing"));
   EXPECT_TRUE(Contains(frame.m_texts, "You're thinking over..."));
-  EXPECT_EQ(TotalSeeds(frame.ShownPosition()), kSeedCount);
-  EXPECT_FALSE(frame.m_bPlayerTurn || frame.m_bComputerTurn);
+  EXPECT_EQ(TotalSeeds(frame.GetGame().ShownPosition()), kSeedCount);
+  EXPECT_FALSE(frame.GetGame().IsPlayerTurn() || frame.GetGame().IsComputerTurn());
   EXPECT_TRUE(BoardMatchesPosition());
 
   // Over: nothing starts any more.
@@ -156,13 +157,13 @@ TEST_F(WindowPlayTest, WholeGameInAutomaticPlay) {
 }
 
 TEST_F(WindowPlayTest, EscapeQuitsDuringAPlaybackAndStoresTheDepth) {
-  CRecordingFrame& frame = OpenWindow(CGameEngine::kPlaybackInterval);
-  frame.CommandAction(res::ID_LEVEL_CHAMPION)->trigger();
+  CRecordingFrame& frame = OpenWindow(Game::kPlaybackInterval);
+  frame.Commands().CommandAction(res::ID_LEVEL_CHAMPION)->trigger();
   Key(Qt::Key_1);
-  ASSERT_TRUE(frame.IsPlaybackRunning());
+  ASSERT_TRUE(frame.GetGame().IsPlaybackRunning());
   Key(Qt::Key_Escape);
   EXPECT_FALSE(frame.isVisible());
-  EXPECT_FALSE(frame.IsPlaybackRunning());
+  EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
   App().DestroyMainFrame();
   EXPECT_EQ(StoredDepth(), (DepthRecord{16, 0}));
 }

@@ -24,7 +24,7 @@ Position AfterFirstExchange() {
 bool PlayUntilThePlayersTurn() {
   return WaitFor([] {
     TickTimer(&Frame(), kHandInterval);
-    return Frame().m_bPlayerTurn != 0;
+    return Frame().GetGame().IsPlayerTurn() != 0;
   });
 }
 
@@ -32,15 +32,15 @@ using WindowRecordTest = WindowTest;
 
 TEST_F(WindowRecordTest, MovePopupAndSavedGamesInTheMenu) {
   CRecordingFrame& frame = OpenWindow();
-  ASSERT_EQ(frame.Popups().size(), 4u);
-  EXPECT_EQ(frame.Popups()[0], frame.PopupMenu(Popup::kGame));
-  EXPECT_EQ(frame.Popups()[1], frame.PopupMenu(Popup::kMove));
-  EXPECT_EQ(frame.Popups()[2], frame.PopupMenu(Popup::kView));
-  EXPECT_EQ(frame.PopupMenu(Popup::kMove)->title(), QStringLiteral("&Move"));
-  EXPECT_EQ(ItemIds(frame.PopupMenu(Popup::kMove)),
+  ASSERT_EQ(frame.Commands().Popups().size(), 4u);
+  EXPECT_EQ(frame.Commands().Popups()[0], frame.Commands().PopupMenu(Popup::kGame));
+  EXPECT_EQ(frame.Commands().Popups()[1], frame.Commands().PopupMenu(Popup::kMove));
+  EXPECT_EQ(frame.Commands().Popups()[2], frame.Commands().PopupMenu(Popup::kView));
+  EXPECT_EQ(frame.Commands().PopupMenu(Popup::kMove)->title(), QStringLiteral("&Move"));
+  EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kMove)),
             (std::vector<int>{ID_MOVE_UNDO, ID_MOVE_REDO, 0, ID_MOVE_HINT, 0, ID_MOVE_QUICK}));
   EXPECT_EQ(
-      ItemIds(frame.PopupMenu(Popup::kGame)),
+      ItemIds(frame.Commands().PopupMenu(Popup::kGame)),
       (std::vector<int>{ID_GAME_NEW, ID_GAME_OPEN, ID_GAME_SAVE, 0, ID_GAME_AUTO, ID_GAME_MANUAL,
                         ID_GAME_PC_FIRST, 0, ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT,
                         ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM, 0, ID_APP_EXIT}));
@@ -60,11 +60,11 @@ TEST_F(WindowRecordTest, MovePopupAndSavedGamesInTheMenu) {
   };
   for (const auto& item : items) {
     SCOPED_TRACE(item.label);
-    QAction* action = frame.CommandAction(item.id);
+    QAction* action = frame.Commands().CommandAction(item.id);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QString::fromUtf8(item.label));
     EXPECT_EQ(action->isCheckable(), item.checkable);
-    frame.OnMenuSelect(item.id, 0);
+    frame.Commands().OnMenuSelect(item.id, 0);
     EXPECT_EQ(Status(), QString::fromUtf8(item.prompt));
   }
 }
@@ -73,10 +73,12 @@ TEST_F(WindowRecordTest, LabelsAndPromptsFromTheCatalogue) {
   const ScopedCatalogue catalogue(
       "[menu]\nmove=&Coups\nundo=&Annuler\tCtrl+Z\n[prompt]\nundo=Reprendre le dernier coup\n");
   CRecordingFrame& frame = OpenWindow();
-  EXPECT_EQ(frame.PopupMenu(Popup::kMove)->title(), QStringLiteral("&Coups"));
-  EXPECT_EQ(frame.CommandAction(ID_MOVE_UNDO)->text(), QStringLiteral("&Annuler\tCtrl+Z"));
-  EXPECT_EQ(frame.CommandAction(ID_MOVE_REDO)->text(), QStringLiteral("&Redo\tCtrl+Shift+Z"));
-  frame.OnMenuSelect(ID_MOVE_UNDO, 0);
+  EXPECT_EQ(frame.Commands().PopupMenu(Popup::kMove)->title(), QStringLiteral("&Coups"));
+  EXPECT_EQ(frame.Commands().CommandAction(ID_MOVE_UNDO)->text(),
+            QStringLiteral("&Annuler\tCtrl+Z"));
+  EXPECT_EQ(frame.Commands().CommandAction(ID_MOVE_REDO)->text(),
+            QStringLiteral("&Redo\tCtrl+Shift+Z"));
+  frame.Commands().OnMenuSelect(ID_MOVE_UNDO, 0);
   EXPECT_EQ(Status(), QStringLiteral("Reprendre le dernier coup"));
 }
 
@@ -85,8 +87,8 @@ std::vector<bool> States() {
   Frame().UpdateCommandUI();
   std::vector<bool> states;
   for (const int id : {ID_MOVE_UNDO, ID_MOVE_REDO, ID_MOVE_HINT, ID_GAME_OPEN, ID_GAME_SAVE}) {
-    const bool enabled = Frame().IsCommandEnabled(id);
-    EXPECT_EQ(Frame().CommandAction(id)->isEnabled(), enabled) << id;
+    const bool enabled = Frame().Commands().IsCommandEnabled(id);
+    EXPECT_EQ(Frame().Commands().CommandAction(id)->isEnabled(), enabled) << id;
     states.push_back(enabled);
   }
   return states;
@@ -95,7 +97,7 @@ std::vector<bool> States() {
 TEST_F(WindowRecordTest, EnabledStatesFollowTheGame) {
   CRecordingFrame& frame = OpenWindow(kHandInterval);
   EXPECT_EQ(States(), (std::vector<bool>{false, false, true, true, true}));
-  EXPECT_TRUE(frame.CommandAction(ID_MOVE_QUICK)->isEnabled());
+  EXPECT_TRUE(frame.Commands().CommandAction(ID_MOVE_QUICK)->isEnabled());
 
   Key(Qt::Key_3);  // in playback: the move is in the record already
   EXPECT_EQ(States(), (std::vector<bool>{true, false, false, true, true}));
@@ -108,22 +110,22 @@ TEST_F(WindowRecordTest, EnabledStatesFollowTheGame) {
   EXPECT_EQ(States(), (std::vector<bool>{true, false, true, true, true}));
 
   // Automatic play plays the Player's side: no hint.
-  frame.CommandAction(ID_GAME_AUTO)->trigger();
+  frame.Commands().CommandAction(ID_GAME_AUTO)->trigger();
   EXPECT_EQ(States(), (std::vector<bool>{true, false, false, true, true}));
-  frame.CommandAction(ID_GAME_AUTO)->trigger();
+  frame.Commands().CommandAction(ID_GAME_AUTO)->trigger();
 
   // Under a dialog no second one opens.
   bool checked = false;
   WhenModal([&checked](QWidget* dialog) {
     Frame().UpdateCommandUI();
-    EXPECT_FALSE(Frame().IsCommandEnabled(ID_GAME_OPEN));
-    EXPECT_TRUE(Frame().IsCommandEnabled(ID_GAME_SAVE));
+    EXPECT_FALSE(Frame().Commands().IsCommandEnabled(ID_GAME_OPEN));
+    EXPECT_TRUE(Frame().Commands().IsCommandEnabled(ID_GAME_SAVE));
     checked = true;
     static_cast<QDialog*>(dialog)->reject();
   });
-  frame.CommandAction(ID_APP_ABOUT)->trigger();
+  frame.Commands().CommandAction(ID_APP_ABOUT)->trigger();
   EXPECT_TRUE(checked);
-  EXPECT_TRUE(frame.IsCommandEnabled(ID_GAME_OPEN));
+  EXPECT_TRUE(frame.Commands().IsCommandEnabled(ID_GAME_OPEN));
 }
 
 TEST_F(WindowRecordTest, DisabledUndoAndRedoDoNothingFromTheirKeys) {
@@ -137,16 +139,16 @@ TEST_F(WindowRecordTest, DisabledUndoAndRedoDoNothingFromTheirKeys) {
   }
   frame.OnCommand(ID_MOVE_REDO);
   EXPECT_TRUE(frame.m_texts.empty());
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
-  EXPECT_TRUE(frame.m_bGameStart);
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
+  EXPECT_TRUE(frame.GetGame().IsGameStart());
 }
 
 TEST_F(WindowRecordTest, UndoTakesBackTheUsersMoveWithTheComputersAnswerAndRedoPutsThemBack) {
   CRecordingFrame& frame = OpenWindow();
   Key(Qt::Key_3);
-  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
   const Position played = AfterFirstExchange();
-  ASSERT_EQ(frame.ShownPosition(), played);
+  ASSERT_EQ(frame.GetGame().ShownPosition(), played);
 
   const struct {
     const char* name;
@@ -164,47 +166,47 @@ TEST_F(WindowRecordTest, UndoTakesBackTheUsersMoveWithTheComputersAnswerAndRedoP
     SCOPED_TRACE(step.name);
     frame.m_texts.clear();
     Key(step.key, step.modifiers);
-    EXPECT_EQ(frame.ShownPosition(), step.shown);
+    EXPECT_EQ(frame.GetGame().ShownPosition(), step.shown);
     EXPECT_EQ(frame.m_texts, std::vector<std::string>{"It's your turn"});
-    EXPECT_TRUE(frame.m_bPlayerTurn);
-    EXPECT_FALSE(frame.m_bComputerTurn);
-    EXPECT_EQ(frame.m_bGameStart != 0, step.gameStart);
+    EXPECT_TRUE(frame.GetGame().IsPlayerTurn());
+    EXPECT_FALSE(frame.GetGame().IsComputerTurn());
+    EXPECT_EQ(frame.GetGame().IsGameStart() != 0, step.gameStart);
     frame.UpdateCommandUI();
-    EXPECT_EQ(frame.CommandAction(ID_GAME_PC_FIRST)->isEnabled(), step.gameStart);
+    EXPECT_EQ(frame.Commands().CommandAction(ID_GAME_PC_FIRST)->isEnabled(), step.gameStart);
     EXPECT_TRUE(ShowsAFreshPaint(step.shown));
     // The computer waits for the user.
     Idle(30);
-    EXPECT_EQ(frame.ShownPosition(), step.shown);
+    EXPECT_EQ(frame.GetGame().ShownPosition(), step.shown);
   }
 }
 
 TEST_F(WindowRecordTest, UndoDuringAPlaybackStopsItAndRepaintsTheBoard) {
   CRecordingFrame& frame = OpenWindow(kHandInterval);
-  frame.CommandAction(ID_GAME_MANUAL)->trigger();  // one move back in manual play
+  frame.Commands().CommandAction(ID_GAME_MANUAL)->trigger();  // one move back in manual play
   Key(Qt::Key_5);
   ASSERT_TRUE(TickTimer(&frame, kHandInterval));  // two seeds sown
   ASSERT_TRUE(TickTimer(&frame, kHandInterval));
-  ASSERT_TRUE(frame.IsPlaybackRunning());
-  ASSERT_EQ(frame.m_pits[6], 5);
+  ASSERT_TRUE(frame.GetGame().IsPlaybackRunning());
+  ASSERT_EQ(frame.GetGame().ShownPosition().pits[6], 5);
   frame.m_texts.clear();
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_FALSE(frame.IsPlaybackRunning());
+  EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
   EXPECT_TRUE(TimerIntervals(&frame).empty());
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
   EXPECT_EQ(frame.m_texts, std::vector<std::string>{"It's your turn"});
-  EXPECT_TRUE(frame.m_bManual);
+  EXPECT_TRUE(frame.GetGame().IsManual());
   EXPECT_TRUE(ShowsAFreshPaint(InitialPosition()));
 
   // Redo puts the whole move back at once, and the Computer's row is the user's.
   Key(Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_FALSE(frame.IsPlaybackRunning());
-  EXPECT_EQ(frame.ShownPosition(), After(InitialPosition(), 4));
+  EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), After(InitialPosition(), 4));
   EXPECT_EQ(Status(), QStringLiteral("I'm thinking over..."));
-  EXPECT_TRUE(frame.m_bComputerTurn);
+  EXPECT_TRUE(frame.GetGame().IsComputerTurn());
   EXPECT_TRUE(ShowsAFreshPaint(After(InitialPosition(), 4)));
   Idle(50);
   EXPECT_FALSE(frame.IsSearching());
-  EXPECT_EQ(frame.ShownPosition(), After(InitialPosition(), 4));
+  EXPECT_EQ(frame.GetGame().ShownPosition(), After(InitialPosition(), 4));
 }
 
 class WindowRecordSearchTest : public WindowTest {
@@ -225,8 +227,8 @@ class WindowRecordSearchTest : public WindowTest {
 
 TEST_F(WindowRecordSearchTest, UndoDuringTheSearchAbandonsItAfterTheInputGivenBefore) {
   CRecordingFrame& frame = PlayIntoHeldSearch();
-  frame.CommandAction(ID_LEVEL_EXPERT)->trigger();  // waits for the search
-  EXPECT_EQ(frame.m_nDepth, 4);
+  frame.Commands().CommandAction(ID_LEVEL_EXPERT)->trigger();  // waits for the search
+  EXPECT_EQ(frame.GetGame().Depth(), 4);
   frame.m_texts.clear();
   Key(Qt::Key_Z, Qt::ControlModifier);
 
@@ -234,24 +236,24 @@ TEST_F(WindowRecordSearchTest, UndoDuringTheSearchAbandonsItAfterTheInputGivenBe
   EXPECT_FALSE(frame.IsSearching());
   EXPECT_FALSE(WaitCursorShown());
   EXPECT_EQ(PaneBlocks(), 0);
-  EXPECT_EQ(frame.m_nDepth, 12);  // the level came first
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().Depth(), 12);  // the level came first
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
   EXPECT_EQ(frame.m_texts, std::vector<std::string>{"It's your turn"});
   EXPECT_TRUE(ShowsAFreshPaint(InitialPosition()));
   Idle(50);
   EXPECT_EQ(m_search->Started(), 1);
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
 }
 
 TEST_F(WindowRecordSearchTest, UndoDropsTheClicksAndKeysHeldBackForTheBoardItLeaves) {
   CRecordingFrame& frame = OpenWindow();
   Key(Qt::Key_3);
-  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
   // Automatic play: the search plays the Player's side, and a key of the user's given
   // meanwhile waits for it.
   m_search = std::make_unique<HeldSearch>();
   frame.SetWorkerSearch(m_search->Search());
-  frame.CommandAction(ID_GAME_AUTO)->trigger();
+  frame.Commands().CommandAction(ID_GAME_AUTO)->trigger();
   ASSERT_TRUE(WaitFor([this] { return m_search->Started() == 1; }));
   Key(Qt::Key_1);
   Click(0);
@@ -259,12 +261,12 @@ TEST_F(WindowRecordSearchTest, UndoDropsTheClicksAndKeysHeldBackForTheBoardItLea
   Key(Qt::Key_Z, Qt::ControlModifier);
 
   EXPECT_FALSE(frame.IsSearching());
-  EXPECT_FALSE(frame.m_bAuto);
-  EXPECT_EQ(frame.ShownPosition(), InitialPosition());
-  EXPECT_TRUE(frame.Record().IsEmpty());
+  EXPECT_FALSE(frame.GetGame().IsAuto());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
+  EXPECT_TRUE(frame.GetGame().Record().IsEmpty());
   EXPECT_EQ(frame.m_texts, std::vector<std::string>{"It's your turn"});
   Idle(30);
-  EXPECT_FALSE(frame.IsPlaybackRunning());
+  EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
 }
 
 TEST_F(WindowRecordSearchTest, RedoDuringTheSearchAbandonsItAndTheComputerThinksAgain) {
@@ -276,7 +278,7 @@ TEST_F(WindowRecordSearchTest, RedoDuringTheSearchAbandonsItAndTheComputerThinks
   EXPECT_TRUE(frame.IsSearching());
   Key(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_FALSE(frame.IsSearching());
-  EXPECT_EQ(frame.ShownPosition(), After(InitialPosition(), 2));
+  EXPECT_EQ(frame.GetGame().ShownPosition(), After(InitialPosition(), 2));
   EXPECT_EQ(Status(), QStringLiteral("I'm thinking over..."));
   EXPECT_TRUE(ShowsAFreshPaint(After(InitialPosition(), 2)));
 
@@ -284,8 +286,8 @@ TEST_F(WindowRecordSearchTest, RedoDuringTheSearchAbandonsItAndTheComputerThinks
   ASSERT_TRUE(WaitFor([this] { return m_search->Started() == 3; }));
   EXPECT_TRUE(frame.IsSearching());
   m_search->Release();
-  ASSERT_TRUE(WaitFor([&frame] { return frame.m_bPlayerTurn != 0; }));
-  EXPECT_EQ(frame.ShownPosition(), AfterFirstExchange());
+  ASSERT_TRUE(WaitFor([&frame] { return frame.GetGame().IsPlayerTurn() != 0; }));
+  EXPECT_EQ(frame.GetGame().ShownPosition(), AfterFirstExchange());
 }
 
 }  // namespace

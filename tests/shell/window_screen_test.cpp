@@ -38,7 +38,7 @@ void ExpectBoardAt(CMainFrame& frame, int ratio) {
   EXPECT_EQ(view.ClientSize(), frame.ClientWidget()->size());
   EXPECT_EQ(view.Surface().size(), frame.ClientWidget()->size() * ratio);
   CBoardView fresh;
-  fresh.Resize(view.ClientSize(), frame.ShownPosition(), ratio);
+  fresh.Resize(view.ClientSize(), frame.GetGame().ShownPosition(), ratio);
   EXPECT_TRUE(view.Surface() == fresh.Surface()) << "the board is not a paint at ratio " << ratio;
 
   const QImage presented =
@@ -63,7 +63,7 @@ TEST_F(WindowScreenTest, TheBoardFollowsTheRatioOfTheScreenItIsOn) {
   ASSERT_TRUE(MoveTo(frame, ordinary));
   Key(Qt::Key_3);
   ASSERT_TRUE(WaitFor([] { return Status() == QStringLiteral("It's your turn"); }));
-  ASSERT_NE(frame.ShownPosition(), InitialPosition());
+  ASSERT_NE(frame.GetGame().ShownPosition(), InitialPosition());
   ExpectBoardAt(frame, 1);
 
   ASSERT_TRUE(MoveTo(frame, dense));

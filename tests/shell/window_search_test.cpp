@@ -20,10 +20,10 @@ class WindowSearchTest : public WindowTest {
   // has drawn its first block.
   CRecordingFrame& StartComputerSearch(int level = ID_LEVEL_BEGINNER) {
     // At the game's own pace, nothing moves on for a while once the move has started.
-    CRecordingFrame& frame = OpenWindow(CGameEngine::kPlaybackInterval);
+    CRecordingFrame& frame = OpenWindow(Game::kPlaybackInterval);
     m_pSearch = std::make_unique<HeldSearch>();
     frame.SetWorkerSearch(m_pSearch->Search());
-    frame.CommandAction(level)->trigger();
+    frame.Commands().CommandAction(level)->trigger();
     Key(Qt::Key_Space);
     EXPECT_TRUE(WaitFor([&frame] { return frame.IsSearching() && PaneBlocks() == 1; }, 10000));
     frame.m_texts.clear();
@@ -66,8 +66,9 @@ TEST_F(WindowSearchTest, InputDuringTheSearchIsJudgedAfterTheMoveHasStarted) {
       {"PC first, enabled when given", [] { Key(Qt::Key_Space); }, {"I'm playing"}, false},
       {"Auto from the toolbar",
        [] {
-         QTest::mouseClick(Frame().ToolBar().widgetForAction(Frame().CommandAction(ID_GAME_AUTO)),
-                           Qt::LeftButton);
+         QTest::mouseClick(
+             Frame().ToolBar().widgetForAction(Frame().Commands().CommandAction(ID_GAME_AUTO)),
+             Qt::LeftButton);
        },
        {"I'm playing"},
        false},
@@ -86,24 +87,25 @@ TEST_F(WindowSearchTest, InputDuringTheSearchIsJudgedAfterTheMoveHasStarted) {
     c.input();
     // Nothing happens while the computer thinks, and no second search starts.
     Idle(50);
-    EXPECT_EQ(frame.ShownPosition(), InitialPosition());
+    EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
     EXPECT_TRUE(frame.m_texts.empty());
     EXPECT_EQ(m_pSearch->Started(), 1);
-    EXPECT_FALSE(frame.m_bAuto);
-    EXPECT_FALSE(frame.CommandAction(ID_GAME_AUTO)->isChecked());
+    EXPECT_FALSE(frame.GetGame().IsAuto());
+    EXPECT_FALSE(frame.Commands().CommandAction(ID_GAME_AUTO)->isChecked());
 
     m_pSearch->Release();
     ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching(); }));
     EXPECT_EQ(frame.m_texts, c.texts);
     if (c.newGame) {
-      EXPECT_EQ(frame.ShownPosition(), InitialPosition());
-      EXPECT_FALSE(frame.IsPlaybackRunning());
-      EXPECT_TRUE(frame.m_bPlayerTurn);
+      EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
+      EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
+      EXPECT_TRUE(frame.GetGame().IsPlayerTurn());
     }
     // The user's row is untouched unless a key came after New game.
     if (c.texts.back() == "I'm playing") {
-      EXPECT_TRUE(frame.IsPlaybackRunning());
-      for (int pit = 0; pit < kRowLength; ++pit) EXPECT_EQ(frame.m_pits[pit], 4) << pit;
+      EXPECT_TRUE(frame.GetGame().IsPlaybackRunning());
+      for (int pit = 0; pit < kRowLength; ++pit)
+        EXPECT_EQ(frame.GetGame().ShownPosition().pits[pit], 4) << pit;
     }
     App().DestroyMainFrame();
   }
@@ -116,14 +118,14 @@ TEST_F(WindowSearchTest, ClosingDuringTheSearchStopsItAndStoresTheDepth) {
   } cases[] = {
       {"the close box", [] { Frame().close(); }},
       {"Esc", [] { Key(Qt::Key_Escape); }},
-      {"Quit in the menu", [] { Frame().CommandAction(ID_APP_EXIT)->trigger(); }},
+      {"Quit in the menu", [] { Frame().Commands().CommandAction(ID_APP_EXIT)->trigger(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ForgetStoredDepth();
     CRecordingFrame& frame = StartComputerSearch(ID_LEVEL_EXPERT);
     // Waits for the search, and is dropped with it.
-    frame.CommandAction(ID_LEVEL_MEDIUM)->trigger();
+    frame.Commands().CommandAction(ID_LEVEL_MEDIUM)->trigger();
 
     c.close();
     EXPECT_FALSE(frame.isVisible());
@@ -131,10 +133,10 @@ TEST_F(WindowSearchTest, ClosingDuringTheSearchStopsItAndStoresTheDepth) {
     EXPECT_FALSE(frame.IsSearching());
     EXPECT_FALSE(WaitCursorShown());
     Idle(50);
-    EXPECT_EQ(frame.ShownPosition(), InitialPosition());
-    EXPECT_FALSE(frame.IsPlaybackRunning());
+    EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
+    EXPECT_FALSE(frame.GetGame().IsPlaybackRunning());
     EXPECT_EQ(m_pSearch->Started(), 1);
-    EXPECT_EQ(frame.m_nDepth, 12);
+    EXPECT_EQ(frame.GetGame().Depth(), 12);
 
     App().DestroyMainFrame();
     EXPECT_EQ(StoredDepth(), (DepthRecord{12, 0}));
