@@ -116,18 +116,19 @@ class TranspositionTable {
 
  private:
   static constexpr int kEntriesPerBucket = 3;
-  static constexpr std::size_t kBucketsPerMegabyte = (std::size_t{1} << 20) / 64;
+  static constexpr std::size_t kCacheLine = 64;  // bytes
 
   // One cache line: the sequence counter (odd while a write is in progress) and three
   // entries of two words. The key and the data share the words, so a reader checks
   // the key and takes the data under one sequence number. Plain integers reached
   // through std::atomic_ref: the table comes zeroed from the system.
-  struct alignas(64) Bucket {
+  struct alignas(kCacheLine) Bucket {
     std::uint32_t sequence;
     std::uint32_t unused;
     std::uint64_t words[2 * kEntriesPerBucket];
   };
-  static_assert(sizeof(Bucket) == 64);
+  static_assert(sizeof(Bucket) == kCacheLine);
+  static constexpr std::size_t kBucketsPerMegabyte = (std::size_t{1} << 20) / sizeof(Bucket);
 
   // Address space from the system, zeroed, its pages mapped on first write.
   class Memory {

@@ -88,8 +88,9 @@ void CBoardView::PaintCell(QPainter& dc, const QImage& memory, const QRect& cell
 // must never take pixels that this paint did not draw.
 void CBoardView::TileBackground(QPainter& dc, const QRect& dirty) const {
   const QRect client(QPoint(0, 0), m_clientSize);
-  const QRect board(m_ptOrigin.x() - 3 * kCellSize, m_ptOrigin.y() - 2 * kCellSize, 6 * kCellSize,
-                    4 * kCellSize);
+  // The two rows of pits with a store above and below them.
+  const QRect board(m_ptOrigin.x() - kRowLength / 2 * kCellSize, m_ptOrigin.y() - 2 * kCellSize,
+                    kRowLength * kCellSize, 4 * kCellSize);
   const TileSpan forRepaint = TilesMeeting(dirty, m_ptOrigin);
   const TileSpan forBoard = TilesMeeting(board & client, m_ptOrigin);
   const int firstColumn = std::min(forRepaint.firstColumn, forBoard.firstColumn);

@@ -71,7 +71,7 @@ class CBoardView {
   QRect StoreCell(int store) const;
   QRect PitLabel(int pit) const;
   QRect StoreLabel(int store) const;
-  // Top-left corner of the picture of seed number `seed` (1..48) in `cell`.
+  // Top-left corner of the picture of seed number `seed` (1..kSeedCount) in `cell`.
   static QPoint SeedSpot(int seed, const QRect& cell);
   // The same for a spot given by its offset from the cell's centre, in seed widths.
   static QPoint SeedSpotAt(const SeedSpotOffset& spot, const QRect& cell);

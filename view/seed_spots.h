@@ -1,12 +1,14 @@
 #pragma once
-// Where the seeds of a cell lie: 48 spots around the cell's centre, in units of one
-// seed (25 pixels), y downwards. Spot k - 1 holds seed number k.
+// Where the seeds of a cell lie: a spot for every seed of the game around the cell's
+// centre, in units of one seed (25 pixels), y downwards. Spot k - 1 holds seed number k.
 //
 // Every sx is a whole multiple of 1/sqrt(2002) and every sy of 1/sqrt(26); the
 // literals below are those multiples rounded to float, written with enough digits to
 // give back exactly that float.
 
 #include <array>
+
+#include "engine/rules.h"
 
 namespace tirsu {
 
@@ -15,7 +17,8 @@ struct SeedSpotOffset {
   float sy;
 };
 
-inline constexpr int kSeedSpotCount = 48;
+// A pit or a store may hold every seed.
+inline constexpr int kSeedSpotCount = kSeedCount;
 
 inline constexpr std::array<SeedSpotOffset, kSeedSpotCount> kSeedSpots = {{
     {0.312893122f, 0.196116135f},     //  1

@@ -23,7 +23,8 @@ void CBoardView::BeginThinking(QImage& statusSurface, const QRect& paneRect) {
   m_rcPane = paneRect.adjusted(2, 2, -2, -2);
   // The wipe uses the bar's own colour near its corner, whatever the pane shows.
   m_crPane = statusSurface.valid(1, 1) ? QColor(statusSurface.pixel(1, 1)) : QColor();
-  m_nStep = static_cast<std::int16_t>(m_rcPane.width() / 6);
+  // A block for each root pit the search settles.
+  m_nStep = static_cast<std::int16_t>(m_rcPane.width() / kRowLength);
   m_rcBlock = QRect(m_rcPane.left(), m_rcPane.top(), m_nStep - 2, m_rcPane.height());
 }
 

@@ -93,6 +93,13 @@ TEST_F(WindowStartTest, OpensAsTheApplicationStartsIt) {
   EXPECT_EQ(Action(ID_GAME_NEW)->text(), QStringLiteral("&New Game\tF2"));
   EXPECT_EQ(Action(ID_HELP_RULES)->text(), QStringLiteral("&Rules...\tF1"));
   EXPECT_EQ(Action(ID_APP_ABOUT)->text(), QStringLiteral("&About Tirsu..."));
+  // The labels of the commands with keys of their own show the first of them.
+  EXPECT_EQ(Action(ID_MOVE_UNDO)->text(), QStringLiteral("&Undo\tCtrl+Z"));
+  EXPECT_EQ(Action(ID_MOVE_REDO)->text(), QStringLiteral("&Redo\tCtrl+Shift+Z"));
+  EXPECT_EQ(Action(ID_MOVE_HINT)->text(), QStringLiteral("&Hint\tH"));
+  EXPECT_EQ(Action(ID_GAME_OPEN)->text(), QStringLiteral("&Open game...\tCtrl+O"));
+  EXPECT_EQ(Action(ID_GAME_SAVE)->text(), QStringLiteral("&Save game...\tCtrl+S"));
+  EXPECT_EQ(Action(ID_MOVE_QUICK)->text(), QStringLiteral("&Quick sowing"));
   EXPECT_EQ(CheckedLevels(), std::vector<int>{ID_LEVEL_BEGINNER});
   EXPECT_TRUE(Action(ID_GAME_PC_FIRST)->isEnabled());
   EXPECT_FALSE(Action(ID_GAME_AUTO)->isChecked());
@@ -129,7 +136,11 @@ TEST_F(WindowStartTest, MenuLabelsComeFromTheCatalogue) {
       "view=&Affichage\n"
       "new=&Nouvelle partie\tF2\n"
       "quit=&Quitter sans plus attendre le moindre instant\n"
-      "about=\xC3\x80 &propos de Tirsu...\n");
+      "about=\xC3\x80 &propos de Tirsu...\n"
+      "undo=&Annuler\n"
+      "redo=&R\xC3\xA9tablir\n"
+      "hint=&Indice\tI\n"
+      "shift=Maj\n");
   OpenWindow();
   EXPECT_EQ(PopupOf(Popup::kGame)->title(), QString());
   EXPECT_EQ(PopupOf(Popup::kView)->title(), QStringLiteral("&Affichage"));
@@ -139,6 +150,11 @@ TEST_F(WindowStartTest, MenuLabelsComeFromTheCatalogue) {
   EXPECT_EQ(Action(ID_APP_EXIT)->text(), QStringLiteral("&Quitter sans plus attendre l"));
   EXPECT_EQ(Action(ID_APP_ABOUT)->text(), QString::fromUtf8("\xC3\x80 &propos de Tirsu..."));
   EXPECT_EQ(Action(ID_GAME_AUTO)->text(), QStringLiteral("&Auto"));
+  // A key text made from the row's keys names its modifiers in the catalogue's words;
+  // a label that brings its own key text keeps it.
+  EXPECT_EQ(Action(ID_MOVE_UNDO)->text(), QStringLiteral("&Annuler\tCtrl+Z"));
+  EXPECT_EQ(Action(ID_MOVE_REDO)->text(), QString::fromUtf8("&R\xC3\xA9tablir\tCtrl+Maj+Z"));
+  EXPECT_EQ(Action(ID_MOVE_HINT)->text(), QStringLiteral("&Indice\tI"));
 }
 
 using WindowMenuTest = WindowTest;
