@@ -130,8 +130,7 @@ TEST(GameRecord, KeepsThePositionAfterEveryMove) {
   ASSERT_EQ(record.Size(), 60u);
   EXPECT_EQ(record.Start(), InitialPosition());
   for (std::size_t n = 0; n < record.Size(); ++n) {
-    EXPECT_EQ(record.PositionAfter(n + 1),
-              PlayedOut(record.PositionAfter(n), record.Moves()[n]))
+    EXPECT_EQ(record.PositionAfter(n + 1), PlayedOut(record.PositionAfter(n), record.Moves()[n]))
         << n;
     EXPECT_EQ(TotalSeeds(record.PositionAfter(n + 1)), kSeedCount);
   }

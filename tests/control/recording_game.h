@@ -208,8 +208,7 @@ class RecordingGame : public RecordingEvents, public Game {
   void OnCustomLevel() {
     const std::uint32_t field = LevelDialogField(Depth());
     levelDialogShown = field;
-    OnCustomLevelClosed(levelDialogResult,
-                        levelDialogResult == kIdOk ? levelDialogDepth : field);
+    OnCustomLevelClosed(levelDialogResult, levelDialogResult == kIdOk ? levelDialogDepth : field);
   }
   // The depth `depth` (1..20), chosen by Custom level... and OK.
   void ChooseDepth(std::int16_t depth) {

@@ -102,12 +102,14 @@ TEST_F(UndoRedo, TakesBackAndPutsBackAWholeGameAcrossItsCaptures) {
   // The user plays its leftmost pit, the Computer its rightmost, until some captures
   // have been made; the positions where the user was to move are kept.
   std::vector<Position> userToMove;
-  while (m_game.ShownPosition().stores[0] + m_game.ShownPosition().stores[1] < 10 && userToMove.size() < 60) {
+  while (m_game.ShownPosition().stores[0] + m_game.ShownPosition().stores[1] < 10 &&
+         userToMove.size() < 60) {
     userToMove.push_back(m_game.ShownPosition());
     PlayKey(Leftmost(0));
     std::int16_t reply = -1;
     for (int k = kRowLength - 1; k >= 0 && reply < 0; --k) {
-      if (m_game.ShownPosition().pits[kRowLength + k] != 0) reply = static_cast<std::int16_t>(kRowLength + k);
+      if (m_game.ShownPosition().pits[kRowLength + k] != 0)
+        reply = static_cast<std::int16_t>(kRowLength + k);
     }
     ASSERT_GE(reply, 0);
     PlayComputer(reply);

@@ -7,8 +7,8 @@
 
 #include "checked_build.h"
 #include "engine/leaf_table.h"
-#include "engine/position.h"
 #include "engine/playback.h"
+#include "engine/position.h"
 #include "engine/search_worker.h"
 #include "engine/transposition.h"
 

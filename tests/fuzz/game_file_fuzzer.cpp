@@ -53,7 +53,8 @@ class Playback {
       ++position.pits[at];
     }
     while (at / 6 != mover && (position.pits[at] == 2 || position.pits[at] == 3)) {
-      position.stores[mover] = static_cast<std::int16_t>(position.stores[mover] + position.pits[at]);
+      position.stores[mover] =
+          static_cast<std::int16_t>(position.stores[mover] + position.pits[at]);
       position.pits[at] = 0;
       at = at == 0 ? 11 : at - 1;
     }
