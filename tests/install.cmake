@@ -37,6 +37,15 @@ if(TIRSU_GUI AND TARGET tirsu)
     COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DPREFIX=${tirsu_prefix}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/install/fresh_install.cmake)
   set_tests_properties(install_into_a_fresh_prefix PROPERTIES FIXTURES_SETUP tirsu_installed)
+  # The desktop entry started as the file manager starts it, from an install outside
+  # /usr whatever the PATH; under /usr it names the program alone.
+  add_test(NAME install_desktop_entry_starts_the_program
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_desktop_launch.sh
+      ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/desktop-launch-test ${TIRSU_APP_ID})
+  set_tests_properties(install_desktop_entry_starts_the_program PROPERTIES SKIP_RETURN_CODE 77)
+  # Installs of the same build one at a time (cmake --install writes its manifest in it).
+  set_tests_properties(install_into_a_fresh_prefix install_desktop_entry_starts_the_program
+    PROPERTIES RESOURCE_LOCK tirsu_build_install)
 
   add_test(NAME install_files
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_install.sh

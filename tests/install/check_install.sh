@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks an install into a fresh prefix: every file where the desktop looks for it,
 # named by the application's id, the icons those the picture generator drew, the
-# desktop entry free of a fixed working folder and handed the saved game to open.
+# desktop entry free of a fixed working folder, starting the installed program by its
+# full path (the prefix is not /usr) and handing it the saved game to open.
 #   check_install.sh <prefix> <source folder> <application id>
 set -euo pipefail
 prefix=$1 source=$2 id=$3
@@ -31,7 +32,14 @@ extra=$(find "$prefix/share/icons" -type f ! -name "$id.png" ! -name "$id.svg" |
 
 entry="$prefix/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry does not name the icon $id"
-grep -qx "Exec=tirsu %f" "$entry" || fail "the desktop entry does not start tirsu with the file to open"
+# The Exec value's words: the string value's backslashes undone, then its quoting,
+# which within double quotes is the shell's (\", \`, \$ and \\ only).
+exec_line=$(grep -m 1 '^Exec=' "$entry" || true)
+value=${exec_line#Exec=}
+value=${value//\\\\/\\}
+eval "set -- $value"
+[ "$#" -eq 2 ] && [ "${1//%%/%}" = "$prefix/bin/tirsu" ] && [ "$2" = "%f" ] ||
+  fail "the desktop entry does not start $prefix/bin/tirsu with the file to open: $exec_line"
 grep -qx "MimeType=application/x-tirsu-game;" "$entry" || fail "the desktop entry does not open saved games"
 ! grep -q '^Path=' "$entry" || fail "the desktop entry names a working folder"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
