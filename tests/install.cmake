@@ -1,6 +1,7 @@
 # The program as a user meets it: its command line, and an install into a fresh
 # prefix, checked file by file, validated as the desktop, the software centres and
-# the MIME database read it, and played in the user's language from a foreign folder.
+# the MIME database read it, and played in the user's language from a foreign folder;
+# and the Debian package as a packager meets it.
 if(TIRSU_GUI AND TARGET tirsu)
   # The command line needs no display but to play: neither DISPLAY nor a Qt platform
   # is given.
@@ -49,7 +50,7 @@ if(TIRSU_GUI AND TARGET tirsu)
 
   add_test(NAME install_files
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_install.sh
-      ${tirsu_prefix} ${PROJECT_SOURCE_DIR} ${TIRSU_APP_ID})
+      ${tirsu_prefix} ${PROJECT_SOURCE_DIR} ${TIRSU_APP_ID} ${TIRSU_VERSION_TEXT})
   add_test(NAME install_desktop_entry_is_valid
     COMMAND desktop-file-validate ${tirsu_prefix}/share/applications/${TIRSU_APP_ID}.desktop)
   add_test(NAME install_metainfo_is_valid
@@ -72,4 +73,30 @@ if(TIRSU_GUI AND TARGET tirsu)
     PROPERTIES FIXTURES_REQUIRED tirsu_installed)
   set_tests_properties(install_speaks_the_users_language PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+  # The Debian package, built by CPack from this build and checked (files, control
+  # fields, lintian), then unpacked in a throwaway root whose program answers and
+  # plays. Not for a sanitizer build, whose programs no package ships.
+  if(NOT TIRSU_SANITIZE)
+    set(tirsu_package_dir ${CMAKE_CURRENT_BINARY_DIR}/package-test)
+    add_test(NAME package_builds_and_is_lint_clean
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_package.sh ${PROJECT_BINARY_DIR}
+        ${PROJECT_SOURCE_DIR} ${tirsu_package_dir} ${TIRSU_VERSION_TEXT} ${TIRSU_APP_ID})
+    set_tests_properties(package_builds_and_is_lint_clean PROPERTIES
+      FIXTURES_SETUP tirsu_packaged SKIP_RETURN_CODE 77 TIMEOUT 300
+      RESOURCE_LOCK tirsu_build_install)
+    add_test(NAME package_command_line_without_a_display
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_command_line.sh
+        ${tirsu_package_dir}/root/usr/games/tirsu ${TIRSU_VERSION_TEXT})
+    # From /usr/games the program finds its catalogues as from bin/.
+    add_test(NAME package_speaks_the_users_language
+      COMMAND ${CMAKE_COMMAND} -E env TIRSU_E2E_PROGRAM=${tirsu_package_dir}/root/usr/games/tirsu
+        ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_under_xvfb.sh $<TARGET_FILE:e2e_test>
+        --gtest_filter=EndToEndTest.SpeaksTheUsersLanguageWhereverItStarts
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(package_command_line_without_a_display package_speaks_the_users_language
+      PROPERTIES FIXTURES_REQUIRED tirsu_packaged)
+    set_tests_properties(package_speaks_the_users_language PROPERTIES
+      SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endif()
 endif()
