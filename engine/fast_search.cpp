@@ -5,12 +5,11 @@
 #include "engine/leaf_table.h"
 #include "engine/literal_search.h"
 #include "engine/score.h"
+#include "engine/usable_cpus.h"
 
 namespace tirsu {
 
 namespace {
-
-int CoreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 // The other threads join a reply of at least kSharedPlies plies once the calling
 // thread has looked at kHelpAfterMoves moves in it (about half a millisecond): the
@@ -34,7 +33,7 @@ void FastSearch::SetThreads(int threads) {
   const std::lock_guard<std::mutex> search(m_searchMutex);
   StopHelpers();
   m_workers.clear();
-  const int count = threads > 0 ? threads : CoreCount();
+  const int count = threads > 0 ? threads : UsableCpuCount();
   for (int i = 0; i < count; ++i) m_workers.push_back(std::make_unique<SearchWorker>(m_table));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The computer player's search as the game plays it: the same pit and the same score
 // as the reference search for every position, side and depth, found by an alpha-beta
-// on all cores with a shared transposition table.
+// on every CPU the process may use, with a shared transposition table.
 //
 // The root walks pits 6..11 in order like the reference. For each root move it only
 // needs to know whether the reply is worth no more than the best so far (then the
@@ -35,8 +35,9 @@ namespace tirsu {
 
 class FastSearch {
  public:
-  // threads 0 means one per core. Neither a thread nor the table's memory is taken
-  // before a search needs it (or Prepare asks for it).
+  // threads 0 means one for each CPU the process may use (UsableCpuCount). Neither a
+  // thread nor the table's memory is taken before a search needs it (or Prepare asks
+  // for it).
   explicit FastSearch(int threads = 0,
                       std::size_t tableMegabytes = TranspositionTable::kDefaultMegabytes);
   ~FastSearch();
@@ -58,7 +59,7 @@ class FastSearch {
   // search.
   void Prepare(int depth);
 
-  // Threads used from the next search on (0: one per core). Waits for a running search.
+  // Threads used from the next search on (0: one per usable CPU). Waits for a running search.
   void SetThreads(int threads);
   int Threads() const { return static_cast<int>(m_workers.size()); }
 

@@ -13,7 +13,8 @@ TIRSU_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format git
   xvfb xauth xdotool x11-utils imagemagick
-  appstream desktop-file-utils shared-mime-info qt6-svg-dev
+  appstream desktop-file-utils shared-mime-info libglib2.0-bin qt6-svg-dev
+  dpkg-dev lintian file man-db
 )
 
 tirsu_install_missing() {

@@ -4,7 +4,10 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
+#include <string_view>
 
 #include "res/version.h"
 
@@ -16,6 +19,102 @@ constexpr int kUsageError = 2;
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The options of Qt's application objects, each stage of their reading in turn, as Qt
+// 6.4 has them on Linux. An option is written with one dash or two; each stage reads
+// what the stages before left.
+enum class QtValue {
+  kNone,       // -reverse
+  kNext,       // -platform NAME: takes the next argument, and is taken also without one
+  kFollowing,  // -style NAME: taken only with an argument after it
+};
+struct QtOption {
+  std::string_view name;  // without the dash
+  QtValue value;
+};
+struct QtStage {
+  std::span<const QtOption> options;
+  std::span<const std::string_view> joined;  // written with their value: -style=NAME
+};
+
+// QCoreApplication.
+constexpr QtOption kCoreOptions[] = {{"qmljsdebugger", QtValue::kFollowing}};
+constexpr std::string_view kCoreJoined[] = {"qmljsdebugger="};
+// The window system's plugin, when the application object opens it; -geometry,
+// -title and -icon are taken by the X11 one only.
+constexpr QtOption kPlatformOptions[] = {
+    {"platformpluginpath", QtValue::kNext},
+    {"platform", QtValue::kNext},
+    {"platformtheme", QtValue::kNext},
+    {"qwindowgeometry", QtValue::kNext},
+    {"geometry", QtValue::kNext},
+    {"qwindowtitle", QtValue::kNext},
+    {"title", QtValue::kNext},
+    {"qwindowicon", QtValue::kNext},
+    {"icon", QtValue::kNext},
+};
+// The X11 plugin's own.
+constexpr QtOption kX11Options[] = {
+    {"display", QtValue::kFollowing}, {"name", QtValue::kFollowing},
+    {"visual", QtValue::kFollowing},  {"nograb", QtValue::kNone},
+    {"dograb", QtValue::kNone},
+};
+// QGuiApplication.
+constexpr QtOption kGuiOptions[] = {
+    {"plugin", QtValue::kNext},       {"reverse", QtValue::kNone},
+    {"session", QtValue::kFollowing}, {"testability", QtValue::kNone},
+    {"style", QtValue::kFollowing},
+};
+constexpr std::string_view kGuiJoined[] = {"style="};
+// QApplication.
+constexpr QtOption kWidgetOptions[] = {
+    {"qdevel", QtValue::kNone},
+    {"qdebug", QtValue::kNone},
+    {"stylesheet", QtValue::kFollowing},
+    {"widgetcount", QtValue::kNone},
+};
+constexpr std::string_view kWidgetJoined[] = {"stylesheet="};
+
+constexpr QtStage kQtStages[] = {
+    {kCoreOptions, kCoreJoined}, {kPlatformOptions, {}},          {kX11Options, {}},
+    {kGuiOptions, kGuiJoined},   {kWidgetOptions, kWidgetJoined},
+};
+
+// How many arguments `stage` takes at `argument`, an option (`hasNext`: another
+// argument follows it): 0, 1 or 2.
+int TakenBy(const QtStage& stage, const QString& argument, bool hasNext) {
+  const QByteArray bytes = argument.toLocal8Bit();
+  std::string_view name(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  name.remove_prefix(name.starts_with("--") ? 2 : 1);
+  if (std::ranges::any_of(stage.joined,
+                          [name](std::string_view joined) { return name.starts_with(joined); })) {
+    return 1;
+  }
+  const auto option = std::ranges::find(stage.options, name, &QtOption::name);
+  if (option == stage.options.end()) return 0;
+  switch (option->value) {
+    case QtValue::kNone:
+      return 1;
+    case QtValue::kNext:
+      return hasNext ? 2 : 1;
+    case QtValue::kFollowing:
+      return hasNext ? 2 : 0;
+  }
+  return 0;
+}
+
+// What `stage` leaves of `arguments`, the program's name first.
+QStringList WithoutStage(const QStringList& arguments, const QtStage& stage) {
+  QStringList left;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const int taken =
+        i > 0 && argument.startsWith(u'-') ? TakenBy(stage, argument, i + 1 < arguments.size()) : 0;
+    if (taken == 0) left.push_back(argument);
+    if (taken == 2) ++i;
+  }
+  return left;
 }
 
 }  // namespace
@@ -44,7 +143,11 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
                                QStringLiteral("A saved game (.tirsu) to open at start-up."),
                                QStringLiteral("[FILE]"));
 
-  if (!parser.parse(arguments)) return {.kind = Kind::kRefusal, .text = parser.errorText()};
+  const auto refusal = [&parser](const QString& reason) {
+    return CommandLineAnswer{
+        .kind = Kind::kRefusal, .text = reason, .usage = parser.helpText().section(u'\n', 0, 0)};
+  };
+  if (!parser.parse(arguments)) return refusal(parser.errorText());
   if (parser.isSet(help)) return {.kind = Kind::kHelp, .text = parser.helpText()};
   if (parser.isSet(version)) {
     return {.kind = Kind::kVersion,
@@ -52,21 +155,23 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
                     FromView(res::kVersionInfo.productVersionText) + u'\n'};
   }
   const QStringList files = parser.positionalArguments();
-  if (files.size() > 1)
-    return {.kind = Kind::kRefusal,
-            .text = QStringLiteral("Unexpected argument '%1'.").arg(files[1])};
+  if (files.size() > 1) return refusal(QStringLiteral("Unexpected argument '%1'.").arg(files[1]));
   if (files.isEmpty()) return {};
-  if (files.front().isEmpty())
-    return {.kind = Kind::kRefusal, .text = QStringLiteral("The game's name is empty.")};
+  if (files.front().isEmpty()) return refusal(QStringLiteral("The game's name is empty."));
   // Opened once the window is up; the current folder is the one the user started in.
   return {.kind = Kind::kPlay, .gameFile = QFileInfo(files.front()).absoluteFilePath()};
 }
 
-bool AsksForHelpOrVersion(int argc, char** argv) {
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList left = arguments;
+  for (const QtStage& stage : kQtStages) left = WithoutStage(left, stage);
+  return left;
+}
+
+bool StartsTheGame(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
-  const CommandLineAnswer::Kind kind = ReadCommandLine(arguments).kind;
-  return kind == CommandLineAnswer::Kind::kHelp || kind == CommandLineAnswer::Kind::kVersion;
+  return ReadCommandLine(WithoutQtOptions(arguments)).kind == CommandLineAnswer::Kind::kPlay;
 }
 
 std::optional<int> AnswerCommandLine(const CommandLineAnswer& answer) {
@@ -78,8 +183,8 @@ std::optional<int> AnswerCommandLine(const CommandLineAnswer& answer) {
       std::fputs(answer.text.toLocal8Bit().constData(), stdout);
       return 0;
     case CommandLineAnswer::Kind::kRefusal:
-      std::fprintf(stderr, "tirsu: %s\nTry 'tirsu --help' for more information.\n",
-                   answer.text.toLocal8Bit().constData());
+      std::fprintf(stderr, "tirsu: %s\n%s\nTry 'tirsu --help' for more information.\n",
+                   answer.text.toLocal8Bit().constData(), answer.usage.toLocal8Bit().constData());
       return kUsageError;
   }
   return std::nullopt;

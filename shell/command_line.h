@@ -2,7 +2,8 @@
 // What the command line asks of the program. The game takes no option, and at most one
 // argument: a saved game to open once it has started. --help and --version are
 // answered in words and the program ends, and anything else is refused with the
-// reason, before a window opens.
+// reason and the usage; all three before the window system is opened, so that they
+// need no display.
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,12 @@ struct CommandLineAnswer {
     kPlay,     // start the game
     kHelp,     // print `text` (the usage and the options) and end
     kVersion,  // print `text` (the name and the version) and end
-    kRefusal,  // print `text` (why the command line was refused) as an error and end
+    kRefusal,  // print `text` (why the command line was refused) and `usage` as an error
   };
   Kind kind = Kind::kPlay;
   QString text = {};
+  // With kRefusal, the first line of the help: "Usage: tirsu [options] [FILE]".
+  QString usage = {};
   // With kPlay, the saved game to open, made absolute from the current folder; empty
   // when none was given.
   QString gameFile = {};
@@ -29,11 +32,20 @@ struct CommandLineAnswer {
 // names the program as the application object has it, when there is one.
 CommandLineAnswer ReadCommandLine(const QStringList& arguments);
 
-// Whether `argc`/`argv` ask for the help or the version, which need no window system.
-bool AsksForHelpOrVersion(int argc, char** argv);
+// `arguments` as the application object leaves them: without the options Qt takes for
+// itself (-platform NAME, -style NAME, -session ID, -reverse, ..., with one dash or two,
+// wherever they stand), read in the order and the way Qt 6 reads them on Linux. The
+// X11 ones (-display NAME, -geometry SPEC, -title TEXT, ...), which Qt takes only
+// from a program on an X11 display, are left out whatever the display.
+QStringList WithoutQtOptions(const QStringList& arguments);
 
-// Prints the answer, the help and the version to the standard output, a refusal to
-// the standard error; the program's exit code, or none when the game is to start.
+// Whether `argc`/`argv` start the game. The help, the version and a refusal need no
+// window system: they are answered before it is opened.
+bool StartsTheGame(int argc, char** argv);
+
+// Prints the answer, the help and the version to the standard output, a refusal and
+// the usage to the standard error; the program's exit code, or none when the game is
+// to start.
 std::optional<int> AnswerCommandLine(const CommandLineAnswer& answer);
 
 }  // namespace tirsu

@@ -10,16 +10,18 @@
 #include "shell/gameapp.h"
 
 int main(int argc, char** argv) {
-  // The help and the version need no display: they are answered before the window
-  // system is opened, with an application object only to name the program.
-  if (tirsu::AsksForHelpOrVersion(argc, argv)) {
+  // The help, the version and a refusal need no display: they are answered before the
+  // window system is opened, from the arguments as the application object would leave
+  // them, with an application object only to name the program.
+  if (!tirsu::StartsTheGame(argc, argv)) {
     const QCoreApplication core(argc, argv);
-    const tirsu::CommandLineAnswer answer = tirsu::ReadCommandLine(QCoreApplication::arguments());
+    const tirsu::CommandLineAnswer answer =
+        tirsu::ReadCommandLine(tirsu::WithoutQtOptions(QCoreApplication::arguments()));
     return tirsu::AnswerCommandLine(answer).value_or(0);
   }
   tirsu::CGameApp app(argc, argv);
   // What the window system's own options (-platform, -style, ...) leave: at most a
-  // saved game.
+  // saved game. An X11 option given on another window system is refused only here.
   const tirsu::CommandLineAnswer answer = tirsu::ReadCommandLine(QCoreApplication::arguments());
   if (const std::optional<int> refused = tirsu::AnswerCommandLine(answer)) return *refused;
   tirsu::ChooseCatalogue(QLocale::system().uiLanguages(),

@@ -4,5 +4,6 @@ tirsu_add_test(search_test
     search/packed_board_test.cpp
     search/transposition_test.cpp
     search/fast_search_test.cpp
+    search/usable_cpus_test.cpp
     search/differential_test.cpp
   LIBS tirsu_engine)

@@ -12,6 +12,11 @@ namespace {
 // Texts shared by several rows.
 constexpr const char kDefaultCopyright[] = "Copyright (C) Quorvel. All rights reserved.";
 constexpr const char kDefaultOk[] = "OK";
+// The first version line of the About box names the version the program was built as.
+#ifndef TIRSU_VERSION_TEXT
+#error "TIRSU_VERSION_TEXT, the program's version, comes from the build (text/CMakeLists.txt)"
+#endif
+constexpr const char kDefaultVersionLine[] = "Tirsu Version " TIRSU_VERSION_TEXT;
 
 using enum TextId;
 
@@ -71,7 +76,7 @@ constexpr std::array<CatalogueEntry, kTextCount> kCatalogue{{
     {kAboutHome, "about", "home", "https://www.quorvel.example/tirsu/", kAboutCapacity},
     {kAboutTitle, "about", "title", "About Tirsu", kAboutCapacity},
     {kAboutOk, "button", "ok", kDefaultOk, kAboutCapacity},
-    {kAboutText1, "about", "text1", "Tirsu Version 1.5.1", kAboutCapacity},
+    {kAboutText1, "about", "text1", kDefaultVersionLine, kAboutCapacity},
     {kAboutText2, "about", "text2", "A sowing and earning allegory", kCallerRoom},
 
     {kLevelText, "level", "text", "Depth:", kLevelCapacity},

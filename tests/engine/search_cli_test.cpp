@@ -54,7 +54,7 @@ TEST(SearchArgsTest, AcceptsOnlyWellFormedCommands) {
       {"8 1 49 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
       {"--fast 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
       {"--threads 4 --hash 16 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", true},
-      {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0 --threads 0", true},  // 0: one per core
+      {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0 --threads 0", true},  // 0: one per usable CPU
       {"8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0 --threads", false},   // no count
       {"--threads x 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},
       {"--threads -1 8 1 4 4 4 4 4 4 4 4 4 4 4 4 0 0", false},

@@ -1,5 +1,7 @@
 // What the command line asks of the program: the game (with a saved game to open, or
-// none), the help, the version, or a refusal with its reason.
+// none), the help, the version, or a refusal with its reason and the usage; and the
+// arguments read as Qt's application object leaves them, before it is made, so that
+// all but the game are answered without a display.
 
 #include "shell/command_line.h"
 
@@ -10,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "res/version.h"
 
@@ -54,6 +57,9 @@ TEST_P(CommandLine, AsksForWhatItSays) {
       break;
     case Kind::kRefusal:
       EXPECT_EQ(answer.text, c.text);
+      EXPECT_EQ(
+          answer.usage,
+          QStringLiteral("Usage: %1 [options] [FILE]").arg(QCoreApplication::arguments().front()));
       EXPECT_EQ(AnswerCommandLine(answer), 2);
       break;
   }
@@ -121,6 +127,133 @@ TEST(CommandLineHelp, NamesTheProgramAsItWasStarted) {
   EXPECT_TRUE(answer.text.startsWith(
       QStringLiteral("Usage: %1 [options] [FILE]\n").arg(QCoreApplication::arguments().front())))
       << answer.text.toStdString();
+}
+
+struct QtOptionsCase {
+  QStringList arguments;  // after the program's name
+  QStringList left;       // what Qt's application object leaves of them
+};
+
+void PrintTo(const QtOptionsCase& c, std::ostream* os) {
+  *os << c.arguments.join(u' ').toStdString();
+}
+
+class QtOptions : public ::testing::TestWithParam<QtOptionsCase> {};
+
+TEST_P(QtOptions, AreSetAsideAsTheApplicationObjectSetsThemAside) {
+  const QtOptionsCase& c = GetParam();
+  EXPECT_EQ(WithoutQtOptions(QStringList{QStringLiteral("tirsu")} + c.arguments),
+            QStringList{QStringLiteral("tirsu")} + c.left);
+}
+
+// Each row as QApplication 6.4 on an X11 display leaves the arguments.
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, QtOptions,
+    ::testing::Values(
+        QtOptionsCase{{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                       QStringLiteral("game.tirsu")},
+                      {QStringLiteral("game.tirsu")}},
+        QtOptionsCase{{QStringLiteral("--platform"), QStringLiteral("offscreen")}, {}},
+        // Some take their value also when none follows, some only when one does.
+        QtOptionsCase{{QStringLiteral("-platform")}, {}},
+        QtOptionsCase{{QStringLiteral("-qwindowtitle")}, {}},
+        QtOptionsCase{{QStringLiteral("-style")}, {QStringLiteral("-style")}},
+        QtOptionsCase{{QStringLiteral("-session")}, {QStringLiteral("-session")}},
+        QtOptionsCase{{QStringLiteral("-display")}, {QStringLiteral("-display")}},
+        QtOptionsCase{{QStringLiteral("-style"), QStringLiteral("fusion"),
+                       QStringLiteral("-style=fusion"), QStringLiteral("--style=fusion"),
+                       QStringLiteral("-stylesheet"), QStringLiteral("a.qss"),
+                       QStringLiteral("-stylesheet=a.qss"), QStringLiteral("-style=")},
+                      {}},
+        // The session manager starts a program again with -session.
+        QtOptionsCase{
+            {QStringLiteral("-session"), QStringLiteral("1a2b_3c"), QStringLiteral("game.tirsu")},
+            {QStringLiteral("game.tirsu")}},
+        QtOptionsCase{
+            {QStringLiteral("-reverse"), QStringLiteral("-testability"),
+             QStringLiteral("-widgetcount"), QStringLiteral("-nograb"), QStringLiteral("--dograb"),
+             QStringLiteral("-qdevel"), QStringLiteral("-qdebug")},
+            {}},
+        QtOptionsCase{{QStringLiteral("-display"),
+                       QStringLiteral(":1"),
+                       QStringLiteral("-name"),
+                       QStringLiteral("tirsu"),
+                       QStringLiteral("-visual"),
+                       QStringLiteral("33"),
+                       QStringLiteral("-geometry"),
+                       QStringLiteral("680x510"),
+                       QStringLiteral("-title"),
+                       QStringLiteral("Tirsu"),
+                       QStringLiteral("-icon"),
+                       QStringLiteral("tirsu.png"),
+                       QStringLiteral("-qwindowgeometry"),
+                       QStringLiteral("680x510"),
+                       QStringLiteral("-qwindowicon"),
+                       QStringLiteral("tirsu.png"),
+                       QStringLiteral("-platformtheme"),
+                       QStringLiteral("gtk3"),
+                       QStringLiteral("-platformpluginpath"),
+                       QStringLiteral("/tmp"),
+                       QStringLiteral("-plugin"),
+                       QStringLiteral("evdev")},
+                      {}},
+        QtOptionsCase{{QStringLiteral("-qmljsdebugger=port:1"), QStringLiteral("-qmljsdebugger"),
+                       QStringLiteral("port:2")},
+                      {}},
+        // Not Qt's: left to the game, which refuses them.
+        QtOptionsCase{{QStringLiteral("--platformtheme=gtk3"), QStringLiteral("-sync"),
+                       QStringLiteral("--bogus"), QStringLiteral("-"), QStringLiteral("-h")},
+                      {QStringLiteral("--platformtheme=gtk3"), QStringLiteral("-sync"),
+                       QStringLiteral("--bogus"), QStringLiteral("-"), QStringLiteral("-h")}},
+        // An option's value is the next argument, whatever it looks like; "--" ends
+        // no reading of Qt's.
+        QtOptionsCase{{QStringLiteral("-style"), QStringLiteral("-reverse"), QStringLiteral("a")},
+                      {QStringLiteral("a")}},
+        QtOptionsCase{{QStringLiteral("--"), QStringLiteral("-reverse"), QStringLiteral("a")},
+                      {QStringLiteral("--"), QStringLiteral("a")}},
+        // The window system's options are read before the others: -platform takes its
+        // value before -style could, and -session takes -style.
+        QtOptionsCase{
+            {QStringLiteral("-style"), QStringLiteral("-platform"), QStringLiteral("xcb")},
+            {QStringLiteral("-style")}},
+        QtOptionsCase{{QStringLiteral("-session"), QStringLiteral("-style"), QStringLiteral("x")},
+                      {QStringLiteral("x")}},
+        QtOptionsCase{{QStringLiteral("-name"), QStringLiteral("-platform"), QStringLiteral("xcb"),
+                       QStringLiteral("a")},
+                      {}},
+        QtOptionsCase{{QStringLiteral("-stylesheet"), QStringLiteral("-session"),
+                       QStringLiteral("s"), QStringLiteral("a")},
+                      {}},
+        QtOptionsCase{{QStringLiteral("-qmljsdebugger"), QStringLiteral("-style"),
+                       QStringLiteral("x"), QStringLiteral("a")},
+                      {QStringLiteral("x"), QStringLiteral("a")}}));
+
+// Which command lines go on to open the window system: only those that start the game.
+TEST(CommandLineStart, OnlyTheGameNeedsTheWindowSystem) {
+  const struct {
+    std::vector<const char*> arguments;
+    bool startsTheGame;
+  } cases[] = {
+      {{}, true},
+      {{"evening.tirsu"}, true},
+      {{"-platform", "offscreen", "-style", "fusion", "evening.tirsu"}, true},
+      {{"--help"}, false},
+      {{"-style", "fusion", "--version"}, false},
+      {{"--bogus"}, false},
+      {{"a.tirsu", "b.tirsu"}, false},
+      {{"-platform", "offscreen", "--bogus"}, false},
+      {{"-style"}, false},  // not Qt's without its value: an unknown option
+      {{""}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<QByteArray> bytes = {QByteArrayLiteral("tirsu")};
+    for (const char* argument : c.arguments) bytes.emplace_back(argument);
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(StartsTheGame(static_cast<int>(bytes.size()), argv.data()), c.startsTheGame)
+        << QByteArrayList(bytes.begin(), bytes.end()).join(' ').toStdString();
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "res/resource_ids.h"
+#include "res/version.h"
 #include "shell/aboutdlg.h"
 #include "shell/rulesdlg.h"
 #include "tests/shell/catalogue_folder.h"
@@ -44,7 +45,9 @@ TEST_F(ShellDialogTexts, AboutWithoutCatalogueShowsTheBuiltInTexts) {
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Tirsu"));
   EXPECT_EQ(LabelText(dialog, res::IDC_ABOUT_VERSION),
-            QStringLiteral("Tirsu Version 1.5.1\nA sowing and earning allegory"));
+            QStringLiteral("Tirsu Version %1\nA sowing and earning allegory")
+                .arg(QString::fromLatin1(res::kVersionText.data(),
+                                         static_cast<qsizetype>(res::kVersionText.size()))));
   EXPECT_EQ(ButtonText(dialog, res::IDOK), QStringLiteral("OK"));
   const QStringList contact = LabelText(dialog, res::IDC_ABOUT_CONTACT).split(u'\n');
   ASSERT_EQ(contact.size(), 2);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "engine/literal_search.h"
+#include "res/version.h"
 #include "shell/aboutdlg.h"
 #include "shell/leveldlg.h"
 #include "shell/multiline_edit.h"
@@ -79,7 +80,9 @@ TEST_F(WindowDialogTest, AboutAndRulesWithoutACatalogue) {
     auto* version = qobject_cast<QLabel*>(dialog->GetDlgItem(IDC_ABOUT_VERSION));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(),
-              QStringLiteral("Tirsu Version 1.5.1\nA sowing and earning allegory"));
+              QStringLiteral("Tirsu Version %1\nA sowing and earning allegory")
+                  .arg(QString::fromLatin1(res::kVersionText.data(),
+                                           static_cast<qsizetype>(res::kVersionText.size()))));
     dialog->reject();
   };
 

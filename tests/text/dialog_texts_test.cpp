@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checked_build.h"
+#include "res/version.h"
 #include "tests/text/catalogue_dir.h"
 #include "text/catalogue.h"
 
@@ -107,7 +108,9 @@ TEST(AboutTexts, WithoutCatalogue) {
   CatalogueDir dir;
   const AboutTexts texts = LoadAboutTexts();
   EXPECT_EQ(texts.title, "About Tirsu");
-  EXPECT_EQ(texts.version, "Tirsu Version 1.5.1\r\nA sowing and earning allegory");
+  // The version the program was built as, the one `tirsu --version` shows.
+  EXPECT_EQ(texts.version, "Tirsu Version " + std::string(res::kVersionText) +
+                               "\r\nA sowing and earning allegory");
   EXPECT_EQ(texts.ok, "OK");
   EXPECT_EQ(texts.contact, std::string(kAuthorEmailLine) + EntryOf(TextId::kAboutHome).defaultText);
   EXPECT_NE(std::string(EntryOf(TextId::kAboutCopyright).defaultText).find("Quorvel"),

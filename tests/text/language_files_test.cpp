@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "res/version.h"
 #include "tests/text/catalogue_dir.h"
 #include "text/catalogue.h"
 #include "text/dialog_texts.h"
@@ -189,6 +192,39 @@ TEST(EnglishFile, GivesTheBuiltInTexts) {
     const auto found = values.find({entry.section, entry.key});
     ASSERT_NE(found, values.end()) << entry.key;
     EXPECT_EQ(found->second, entry.defaultText) << entry.section << " " << entry.key;
+  }
+}
+
+// Every catalogue of data/, whatever its language, names in the About box the version
+// the program is, in the digits `tirsu --version` shows, and no other: a new version
+// of the project is a new line in each of them. (A catalogue from elsewhere may name
+// another version; the game shows what it says.)
+TEST(ShippedCatalogues, NameTheProgramsVersion) {
+  const std::filesystem::path data(TIRSU_DATA_DIR);
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+    if (entry.is_regular_file() && entry.path().filename() == "language.ini")
+      files.push_back(entry.path());
+  }
+  for (const char* shipped : {"language.ini", "fr/language.ini"}) {
+    EXPECT_NE(std::find(files.begin(), files.end(), data / shipped), files.end()) << shipped;
+  }
+  const std::regex versionNumber(R"([0-9]+(\.[0-9]+)+)");
+  for (const std::filesystem::path& path : files) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    const std::map<Name, std::string> values = RawValues(bytes);
+    const auto text1 = values.find({"about", "text1"});
+    ASSERT_NE(text1, values.end()) << path;
+    std::vector<std::string> named;
+    for (auto match =
+             std::sregex_iterator(text1->second.begin(), text1->second.end(), versionNumber);
+         match != std::sregex_iterator(); ++match) {
+      named.push_back(match->str());
+    }
+    EXPECT_EQ(named, std::vector<std::string>{std::string(res::kVersionText)})
+        << std::filesystem::relative(path, data) << ": [about] text1=" << text1->second;
   }
 }
 

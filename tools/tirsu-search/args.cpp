@@ -181,7 +181,7 @@ DEPTH plies ahead, and the score of that pit.
   --literal     the reference search: the same answer, far slower at high depths
   --stats       the moves looked at and the seconds taken, on stderr
   --threads N   threads of the fast search, 0 to {max threads}; 0, the default, is
-                one per core
+                one for each CPU the process may run on (see taskset)
   --hash MB     memory of its table at most, 1 to {max hash}; default {hash}
 
 PIT is a pit of SIDE, or -1 (Computer) or -7 (Player) when SIDE has no seed.

@@ -15,7 +15,7 @@ struct SearchCommand {
   bool version = false;   // --version: the version, nothing else
   bool literal = false;   // run the reference search instead of the fast one
   bool stats = false;     // nodes and seconds on stderr
-  int threads = 0;        // threads of the fast search; 0: one per core
+  int threads = 0;        // threads of the fast search; 0: one per usable CPU
   int hashMegabytes = 0;  // memory of the fast search; 0: its default
   int depth = 0;
   int side = 0;

@@ -1,7 +1,7 @@
 // tirsu-search: the computer player's choice for one position, for scripts and analysis.
 //   tirsu-search [--literal] [--stats] [--threads N] [--hash MB] DEPTH SIDE P0 P1 ... P11 S0 S1
 // prints "PIT SCORE" and exits 0; bad arguments give one line on stderr and exit 2.
-// Without --literal the fast search answers, with N threads (0: one per core) and MB
+// Without --literal the fast search answers, with N threads (0: one per CPU it may use) and MB
 // megabytes of memory at most. --help tells more.
 
 #include <chrono>
