@@ -10,8 +10,11 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
       shell/window_record_test.cpp
       shell/window_hint_test.cpp
       shell/window_game_file_test.cpp
+      shell/window_language_test.cpp
     LIBS tirsu_shell Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen)
+  # The shipped catalogues, each measured in the window.
+  target_compile_definitions(shell_window_test PRIVATE TIRSU_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
 endif()
 # The window on two screens, the second of twice the pixels each way.
 if(TIRSU_GUI AND TARGET tirsu_shell)

@@ -424,35 +424,81 @@ TEST_F(EndToEndTest, LevelSurvivesARestart) {
 
 // Started in a folder without a catalogue, the game speaks the user's language from
 // the catalogues installed with it, else English; a catalogue in the starting folder
-// is used whatever the language. Seen through the Game menu's mnemonic, which each
-// catalogue gives its own letter: Expert chosen from it is stored as depth 12.
+// is used whatever the language. Seen through the Game menu's mnemonics, which each
+// catalogue gives letters of its own: a level chosen with them is the stored depth
+// (Expert 12, Champion 16), where the English letters would choose another or none.
 TEST_F(EndToEndTest, SpeaksTheUsersLanguageWhereverItStarts) {
   const QTemporaryDir foreign;
   ASSERT_TRUE(foreign.isValid());
+  const QByteArray expert("\x0C\x00", 2);
+  const QByteArray champion("\x10\x00", 2);
   const struct {
     const char* name;
     QString language;
     QString folder;
-    QString gameMenu;
+    QStringList keys;  // the Game menu, then a level
+    QByteArray depth;
   } cases[] = {
-      {"French user in a foreign folder", QStringLiteral("fr_FR.UTF-8"), foreign.path(),
-       QStringLiteral("alt+j")},
-      {"English user in a foreign folder", QStringLiteral("en_US.UTF-8"), foreign.path(),
-       QStringLiteral("alt+g")},
-      {"a language with no catalogue", QStringLiteral("de_DE.UTF-8"), foreign.path(),
-       QStringLiteral("alt+g")},
-      {"French user in the English catalogue's folder", QStringLiteral("fr_FR.UTF-8"),
-       m_work.path(), QStringLiteral("alt+g")},
+      {"French user in a foreign folder",
+       QStringLiteral("fr_FR.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+j"), QStringLiteral("e")},
+       expert},
+      {"English user in a foreign folder",
+       QStringLiteral("en_US.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+g"), QStringLiteral("e")},
+       expert},
+      {"German user",
+       QStringLiteral("de_DE.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+s"), QStringLiteral("i")},
+       champion},
+      {"Spanish user",
+       QStringLiteral("es_ES.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+j"), QStringLiteral("c")},
+       champion},
+      {"Italian user",
+       QStringLiteral("it_IT.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+g"), QStringLiteral("o")},
+       champion},
+      {"Brazilian user",
+       QStringLiteral("pt_BR.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+j"), QStringLiteral("p")},
+       champion},
+      {"Dutch user",
+       QStringLiteral("nl_NL.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+s"), QStringLiteral("k")},
+       champion},
+      {"Polish user",
+       QStringLiteral("pl_PL.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+g"), QStringLiteral("m")},
+       champion},
+      {"a language with no catalogue",
+       QStringLiteral("sv_SE.UTF-8"),
+       foreign.path(),
+       {QStringLiteral("alt+g"), QStringLiteral("e")},
+       expert},
+      {"French user in the English catalogue's folder",
+       QStringLiteral("fr_FR.UTF-8"),
+       m_work.path(),
+       {QStringLiteral("alt+g"), QStringLiteral("e")},
+       expert},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(m_home.filePath(QStringLiteral(".config/Quorvel/tovik.conf")));
     auto game = Launch(c.folder, c.language);
     ASSERT_TRUE(FindClientTop(*game));
-    game->Type({c.gameMenu, QStringLiteral("e")});  // Expert
+    game->Type(c.keys);
     game->Type({QStringLiteral("Escape")});
     EXPECT_TRUE(game->WaitForExit());
-    EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+    EXPECT_EQ(StoredDepth(), c.depth);
   }
 }
 

@@ -18,8 +18,14 @@ for file in bin/tirsu bin/tirsu-search share/tirsu/language.ini share/tirsu/fr/l
   share/doc/tirsu/copyright share/doc/tirsu/changelog.gz; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-cmp -s "$source/data/language.ini" "$prefix/share/tirsu/language.ini" || fail "the English catalogue differs"
-cmp -s "$source/data/fr/language.ini" "$prefix/share/tirsu/fr/language.ini" || fail "the French catalogue differs"
+# Every catalogue of data/ (the English one and each language's), as it stands, and
+# nothing else in the catalogues' folder.
+for catalogue in "$source"/data/language.ini "$source"/data/*/language.ini; do
+  file=${catalogue#"$source/data/"}
+  cmp -s "$catalogue" "$prefix/share/tirsu/$file" || fail "the catalogue $file is not installed as it stands"
+done
+extra=$(cd "$prefix/share/tirsu" && find . -type f ! -name language.ini | sed 's|^\./||')
+[ -z "$extra" ] || fail "other files among the catalogues: $extra"
 
 for size in 16 22 24 32 48 64 128 256; do
   icon="share/icons/hicolor/${size}x${size}/apps/$id.png"

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cctype>
@@ -119,6 +120,51 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// The catalogues shipped in data/, each found for the locales of its users as Qt
+// names them (QLocale::uiLanguages under the LANG and LANGUAGE given). A language
+// named alone ("pt") stands for its most used country, so it finds pt_BR; European
+// Portuguese has no catalogue of its own and gets the English one.
+struct ShippedCase {
+  const char* environment;
+  QStringList languages;
+  const char* folder;  // nullptr: the English catalogue
+};
+
+TEST(ShippedCatalogue, IsFoundForTheLocalesOfItsLanguage) {
+  const ShippedCase cases[] = {
+      {"LANG=de_DE.UTF-8", {u"de-DE"_qs, u"de-Latn-DE"_qs, u"de"_qs}, "de"},
+      {"LANG=de_AT.UTF-8", {u"de-AT"_qs, u"de-Latn-AT"_qs}, "de"},
+      {"LANG=es_ES.UTF-8", {u"es-ES"_qs, u"es-Latn-ES"_qs, u"es"_qs}, "es"},
+      {"LANG=es_MX.UTF-8", {u"es-MX"_qs, u"es-Latn-MX"_qs}, "es"},
+      {"LANG=fr_FR.UTF-8", {u"fr-FR"_qs, u"fr-Latn-FR"_qs, u"fr"_qs}, "fr"},
+      {"LANG=it_IT.UTF-8", {u"it-IT"_qs, u"it-Latn-IT"_qs, u"it"_qs}, "it"},
+      {"LANG=nl_NL.UTF-8", {u"nl-NL"_qs, u"nl-Latn-NL"_qs, u"nl"_qs}, "nl"},
+      {"LANG=nl_BE.UTF-8", {u"nl-BE"_qs, u"nl-Latn-BE"_qs}, "nl"},
+      {"LANG=pl_PL.UTF-8", {u"pl-PL"_qs, u"pl-Latn-PL"_qs, u"pl"_qs}, "pl"},
+      {"LANG=pt_BR.UTF-8", {u"pt-BR"_qs, u"pt-Latn-BR"_qs, u"pt"_qs}, "pt_BR"},
+      {"LANG=pt_BR.UTF-8 LANGUAGE=pt_BR:pt",
+       {u"pt-BR"_qs, u"pt-Latn-BR"_qs, u"pt"_qs, u"pt"_qs, u"pt-Latn-BR"_qs, u"pt-BR"_qs},
+       "pt_BR"},
+      {"LANGUAGE=pt", {u"pt"_qs, u"pt-Latn-BR"_qs, u"pt-BR"_qs}, "pt_BR"},
+      {"LANG=pt_PT.UTF-8", {u"pt-PT"_qs, u"pt-Latn-PT"_qs}, nullptr},
+      {"LANG=pt_PT.UTF-8 LANGUAGE=pt_PT:pt_BR",
+       {u"pt-PT"_qs, u"pt-Latn-PT"_qs, u"pt-BR"_qs, u"pt-Latn-BR"_qs, u"pt"_qs},
+       "pt_BR"},
+      {"LANG=fr_FR.UTF-8 LANGUAGE=pl:fr",
+       {u"pl"_qs, u"pl-Latn-PL"_qs, u"pl-PL"_qs, u"fr"_qs, u"fr-Latn-FR"_qs, u"fr-FR"_qs},
+       "pl"},
+  };
+  const QStringList data = {QStringLiteral(TIRSU_SOURCE_CATALOGUES)};
+  for (const ShippedCase& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const QString expected =
+        c.folder != nullptr
+            ? QStringLiteral(TIRSU_SOURCE_CATALOGUES "/%1/language.ini").arg(c.folder)
+            : QStringLiteral(TIRSU_SOURCE_CATALOGUES "/language.ini");
+    EXPECT_EQ(FindCatalogue(c.languages, data), QFileInfo(expected).absoluteFilePath());
+  }
+}
 
 // The test starts in an empty folder of its own; the catalogue path is the
 // process's: each test leaves it as it found it.

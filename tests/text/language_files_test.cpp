@@ -1,5 +1,7 @@
-// The catalogues shipped in data/: complete, free of unknown keys, every text within
-// the room its use gives it, and read back by the program exactly as written.
+// The catalogues shipped in data/ (the English one and every <lang>/language.ini):
+// complete, free of unknown keys, every text within the room its use gives it, the
+// same placeholders and key hints as the English texts, and read back by the program
+// exactly as written.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 
 #include "res/version.h"
 #include "tests/text/catalogue_dir.h"
+#include "tests/text/shipped_catalogues.h"
 #include "text/catalogue.h"
 #include "text/dialog_texts.h"
 #include "text/message_pool.h"
@@ -82,12 +85,28 @@ bool IsValidUtf8(const std::string& text) {
   return true;
 }
 
-class LanguageFile : public ::testing::TestWithParam<const char*> {
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << path;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The placeholders of a text ("%1", "%2", ...), sorted: a translation may put them in
+// another order, but must keep every one.
+std::vector<std::string> Placeholders(const std::string& text) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '%' && text[i + 1] >= '0' && text[i + 1] <= '9')
+      found.push_back(text.substr(i, 2));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+class LanguageFile : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    std::ifstream file(std::filesystem::path(TIRSU_DATA_DIR) / GetParam(), std::ios::binary);
-    ASSERT_TRUE(file) << GetParam();
-    m_bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    m_bytes = ReadBytes(std::filesystem::path(TIRSU_DATA_DIR) / GetParam());
     m_values = RawValues(m_bytes);
     m_dir.Write(m_bytes);
   }
@@ -178,10 +197,49 @@ TEST_P(LanguageFile, MenuLabelsKeepTheirKeyHints) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, LanguageFile, ::testing::Values("language.ini", "fr/language.ini"),
-                         [](const auto& param) {
-                           return std::string(param.param) == "language.ini" ? "English" : "French";
-                         });
+// Every text has the placeholders of its English text; every menu label has one
+// mnemonic and, where the English label has a key hint after a TAB, a hint for the
+// same key: a function key or a letter as it stands, a combination ending in the same
+// key ("Strg+Z" for "Ctrl+Z"), a named key in the language's own word ("Espace").
+TEST_P(LanguageFile, KeepsThePlaceholdersMnemonicsAndKeyHintsOfTheEnglishTexts) {
+  const std::map<Name, std::string> english =
+      RawValues(ReadBytes(std::filesystem::path(TIRSU_DATA_DIR) / "language.ini"));
+  for (const auto& [name, englishText] : english) {
+    SCOPED_TRACE("[" + name.first + "] " + name.second);
+    const std::string& text = Raw(name.first.c_str(), name.second);
+    EXPECT_EQ(Placeholders(text), Placeholders(englishText)) << text;
+    if (name.first != "menu") continue;
+
+    std::size_t mnemonics = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] != '&') ++mnemonics;
+      ++i;  // "&&" is one '&' shown
+    }
+    EXPECT_EQ(mnemonics, 1u) << text;
+
+    const std::size_t englishTab = englishText.find('\t');
+    const std::size_t tab = text.find('\t');
+    ASSERT_EQ(tab == std::string::npos, englishTab == std::string::npos) << text;
+    if (tab == std::string::npos) continue;
+    const std::string englishHint = englishText.substr(englishTab + 1);
+    const std::string hint = text.substr(tab + 1);
+    EXPECT_FALSE(hint.empty());
+    EXPECT_EQ(hint.find('\t'), std::string::npos) << text;
+    const bool functionKey = englishHint.size() >= 2 && englishHint[0] == 'F' &&
+                             englishHint.find_first_not_of("0123456789", 1) == std::string::npos;
+    if (functionKey || englishHint.size() == 1) {
+      EXPECT_EQ(hint, englishHint);
+    } else if (const std::size_t plus = englishHint.rfind('+'); plus != std::string::npos) {
+      const std::string key = englishHint.substr(plus);
+      ASSERT_GE(hint.size(), key.size()) << hint;
+      EXPECT_EQ(hint.substr(hint.size() - key.size()), key) << hint;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, LanguageFile, ::testing::ValuesIn(ShippedCatalogues(TIRSU_DATA_DIR)),
+                         [](const auto& param) { return CatalogueName(param.param); });
 
 TEST(EnglishFile, GivesTheBuiltInTexts) {
   std::ifstream file(std::filesystem::path(TIRSU_DATA_DIR) / "language.ini", std::ios::binary);
