@@ -117,7 +117,7 @@ TEST_P(WindowLanguage, EveryStatusTextAndPromptFitsTheMessagePane) {
 
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < kPoolTextCount; ++i)
-    texts.emplace_back(Frame().MessagePool().Text(static_cast<TextId>(i)));
+    texts.emplace_back(Frame().GetGame().MessagePool().Text(static_cast<TextId>(i)));
   for (const TextId id : {TextId::kPromptUndo, TextId::kPromptRedo, TextId::kPromptHint,
                           TextId::kPromptQuick, TextId::kPromptOpen, TextId::kPromptSave})
     texts.push_back(FetchText(id));

@@ -209,6 +209,11 @@ TEST_P(LanguageFile, KeepsThePlaceholdersMnemonicsAndKeyHintsOfTheEnglishTexts) 
     const std::string& text = Raw(name.first.c_str(), name.second);
     EXPECT_EQ(Placeholders(text), Placeholders(englishText)) << text;
     if (name.first != "menu") continue;
+    // The names of the modifiers in a key text are no labels.
+    if (name.second == "ctrl" || name.second == "shift" || name.second == "alt") {
+      EXPECT_EQ(text.find_first_of("&\t"), std::string::npos) << text;
+      continue;
+    }
 
     std::size_t mnemonics = 0;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
