@@ -35,12 +35,23 @@ bool ParseInteger(const std::string& text, long& value) {
   return true;
 }
 
+// The bytes of an argument a message shows at most; a longer one is cut there, at the
+// start of a character, and "..." says so.
+constexpr std::size_t kShownBytes = 40;
+
 // An argument as it appears in a message: control bytes, which could break the
 // message's single line, are written as \xNN.
 std::string Shown(const std::string& arg) {
   static const char kHex[] = "0123456789abcdef";
+  std::string_view kept = arg;
+  if (kept.size() > kShownBytes) {
+    // Not inside a UTF-8 character: back to its first byte, at most three bytes back.
+    std::size_t cut = kShownBytes;
+    while (cut > kShownBytes - 3 && (static_cast<unsigned char>(arg[cut]) & 0xC0) == 0x80) --cut;
+    kept = kept.substr(0, cut);
+  }
   std::string shown;
-  for (const char c : arg) {
+  for (const char c : kept) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
       shown += "\\x";
@@ -50,6 +61,7 @@ std::string Shown(const std::string& arg) {
       shown += c;
     }
   }
+  if (kept.size() < arg.size()) shown += "...";
   return shown;
 }
 
