@@ -38,8 +38,18 @@ CGameControl::CGameControl(std::unique_ptr<IDepthStore> depthStore)
   m_nDepth = m_pDepthStore ? DepthFromRecord(m_pDepthStore->ReadDepthRecord()) : kDefaultDepth;
 }
 
-CGameControl::~CGameControl() {
+CGameControl::~CGameControl() { WriteDepth(); }
+
+void CGameControl::WriteDepth() {
   if (m_pDepthStore) m_pDepthStore->WriteDepthRecord(RecordOfDepth(m_nDepth));
+}
+
+// Stored at once, so that a program ended without its window being destroyed (killed,
+// or stopped by the session's end) keeps the level chosen.
+void CGameControl::SetDepth(std::int16_t depth) {
+  if (depth == m_nDepth) return;
+  m_nDepth = depth;
+  WriteDepth();
 }
 
 void CGameControl::ShowStatus(TextId id) { ShowStatusText(m_messagePool.Text(id)); }
@@ -222,10 +232,10 @@ void CGameControl::OnMoveFinished() {
   }
 }
 
-void CGameControl::OnBeginner() { m_nDepth = kBeginnerDepth; }
-void CGameControl::OnMedium() { m_nDepth = kMediumDepth; }
-void CGameControl::OnExpert() { m_nDepth = kExpertDepth; }
-void CGameControl::OnChampion() { m_nDepth = kChampionDepth; }
+void CGameControl::OnBeginner() { SetDepth(kBeginnerDepth); }
+void CGameControl::OnMedium() { SetDepth(kMediumDepth); }
+void CGameControl::OnExpert() { SetDepth(kExpertDepth); }
+void CGameControl::OnChampion() { SetDepth(kChampionDepth); }
 
 void CGameControl::OnCustomLevel() {
   // The dialog's field holds an unsigned number: the depth widened with its sign.
@@ -234,7 +244,7 @@ void CGameControl::OnCustomLevel() {
   const auto chosen = static_cast<std::int16_t>(depth & 0xFFFF);
   // The dialog accepts 1..20 only; a depth outside would run the search off its levels.
   if (chosen < kMinDepth || chosen > kMaxDepth) return;
-  m_nDepth = chosen;
+  SetDepth(chosen);
 }
 
 void CGameControl::OnUpdateAuto(CCmdUI* pCmdUI) const { SetCheck(pCmdUI, m_bAuto != 0); }

@@ -26,6 +26,7 @@ class CGameControl : public CGameEngine {
   // message pool from the catalogue in the current directory.
   explicit CGameControl(std::unique_ptr<IDepthStore> depthStore);
   // Writes the depth back to the store; a store that cannot be written is ignored.
+  // (A level command that changes the depth has written it already.)
   ~CGameControl() override;
 
   // Game commands.
@@ -60,7 +61,7 @@ class CGameControl : public CGameEngine {
   // when the release lies in the same pit's cell and the rules allow it.
   void OnLButtonUp(int x, int y);
 
-  // Level commands.
+  // Level commands. A depth that changes is written to the store at once.
   void OnBeginner();     // depth 4
   void OnMedium();       // depth 8
   void OnExpert();       // depth 12
@@ -137,6 +138,8 @@ class CGameControl : public CGameEngine {
 
  private:
   void ShowStatus(TextId id);
+  void SetDepth(std::int16_t depth);
+  void WriteDepth();
   void RecordMove(std::int16_t pit);
   void ShowRecordedGame();
 
