@@ -42,6 +42,7 @@
 #include <string_view>
 #include <variant>
 
+#include "control/file_access.h"
 #include "control/game_record.h"
 
 namespace tirsu {
@@ -56,7 +57,13 @@ struct SavedGame {
 };
 
 enum class GameFileFault {
-  kUnreadable,    // the file could not be opened or read (the window's finding)
+  // What the system says of the file (ReadGameFileAt):
+  kUnreadable,    // it could not be read, for a reason without words of its own
+  kNoSuchFile,    // there is no file of that name
+  kFolder,        // the name is a folder's
+  kNotAFile,      // a pipe, a device or a socket: never opened
+  kNotPermitted,  // the user may not read it
+  // What the reader finds in its bytes:
   kTooLarge,      // more than kMaxGameFileSize bytes
   kNotText,       // a line is not UTF-8 text
   kNotAGame,      // the first line proper is not `Tirsu game 1`
@@ -84,6 +91,10 @@ using GameFileReading = std::variant<SavedGame, GameFileError>;
 
 GameFileReading ReadGameFile(std::string_view bytes);
 
+// The game in the file `path` (the bytes the system knows it by): its first bytes, one
+// more than a game may have, read with ReadWholeFile, then ReadGameFile.
+GameFileReading ReadGameFileAt(const std::string& path);
+
 // The game as the normalised bytes of a file. Its record must start from the initial
 // position and its level, if any, lie in 1..20.
 std::string WriteGameFile(const SavedGame& game);
@@ -93,7 +104,8 @@ std::string WriteGameFile(const SavedGame& game);
 // move.
 std::string GameFileMessage(const GameFileError& error, std::string_view fileName);
 
-// The message for a game that could not be written to `fileName`.
-std::string SaveFailedMessage(std::string_view fileName);
+// The message for a game that could not be written to `fileName` (UTF-8), from the
+// catalogue: a first line naming the file, then one line with the reason.
+std::string SaveFailedMessage(FileFault fault, std::string_view fileName);
 
 }  // namespace tirsu

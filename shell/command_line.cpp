@@ -2,11 +2,11 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 #include <cstdio>
 
 #include "res/version.h"
+#include "shell/file_path.h"
 
 namespace tirsu {
 namespace {
@@ -59,7 +59,13 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   if (files.front().isEmpty())
     return {.kind = Kind::kRefusal, .text = QStringLiteral("The game's name is empty.")};
   // Opened once the window is up; the current folder is the one the user started in.
-  return {.kind = Kind::kPlay, .gameFile = QFileInfo(files.front()).absoluteFilePath()};
+  return {.kind = Kind::kPlay, .gameFile = AbsolutePath(files.front())};
+}
+
+QStringList ArgumentsFromBytes(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(PathFromBytes(argv[i]));
+  return arguments;
 }
 
 bool AsksForHelpOrVersion(int argc, char** argv) {

@@ -20,14 +20,18 @@ struct CommandLineAnswer {
   };
   Kind kind = Kind::kPlay;
   QString text = {};
-  // With kPlay, the saved game to open, made absolute from the current folder; empty
-  // when none was given.
+  // With kPlay, the saved game to open, made absolute from the current folder, its
+  // bytes kept as shell/file_path.h keeps them; empty when none was given.
   QString gameFile = {};
 };
 
 // Reads `arguments` as the program received them, its own name first. The help text
 // names the program as the application object has it, when there is one.
 CommandLineAnswer ReadCommandLine(const QStringList& arguments);
+
+// The arguments `argc`/`argv` as ReadCommandLine reads them, each kept whole whatever
+// its bytes (shell/file_path.h): a file's name need not be UTF-8.
+QStringList ArgumentsFromBytes(int argc, char** argv);
 
 // Whether `argc`/`argv` ask for the help or the version, which need no window system.
 bool AsksForHelpOrVersion(int argc, char** argv);

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimerEvent>
 
@@ -27,6 +25,8 @@
 #include <utility>
 #include <variant>
 
+#include "control/file_access.h"
+#include "control/file_name.h"
 #include "control/game_file.h"
 #include "control/settings_depth_store.h"
 #include "control/settings_preferences.h"
@@ -40,6 +40,7 @@
 #include "shell/boardwidget.h"
 #include "shell/cmdui_action.h"
 #include "shell/command_table.h"
+#include "shell/file_path.h"
 #include "shell/gameapp.h"
 #include "shell/layout_dialog.h"
 #include "shell/leveldlg.h"
@@ -773,35 +774,20 @@ void CMainFrame::OnSaveGame() {
   const QString name = QStringLiteral("tirsu-") + QDate::currentDate().toString(Qt::ISODate) +
                        QString::fromLatin1(kGameFileSuffix);
   const QString path = ChooseFile(FileDialog::kSave, name);
-  if (path.isEmpty()) return;
-  RememberGameFolder(path);
-  SaveGameFile(path);
+  if (!path.isEmpty() && SaveGameFile(path)) RememberGameFolder(path);
 }
 
 void CMainFrame::OpenChosenGame(const QString& path) {
-  RememberGameFolder(path);
-  OpenGameFile(path);
+  if (OpenGameFile(path)) RememberGameFolder(path);
 }
 
 bool CMainFrame::OpenGameFile(const QString& path) {
   // The message box is modal as well.
   AbandonSearch();
-  const std::string name = QFileInfo(path).fileName().toStdString();
-  // One byte more than a game may have tells a file that is too large.
-  std::optional<QByteArray> bytes;
-  QFile file(path);
-  if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-    QByteArray read = file.read(static_cast<qint64>(kMaxGameFileSize) + 1);
-    if (file.error() == QFileDevice::NoError) bytes = std::move(read);
-  }
-  if (!bytes) {
-    ShowFileMessage(GameFileMessage({.fault = GameFileFault::kUnreadable}, name));
-    return false;
-  }
-  const GameFileReading reading =
-      ReadGameFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  const std::string file = PathBytes(path);
+  const GameFileReading reading = ReadGameFileAt(file);
   if (const auto* error = std::get_if<GameFileError>(&reading)) {
-    ShowFileMessage(GameFileMessage(*error, name));
+    ShowFileMessage(GameFileMessage(*error, ShownFileName(file)));
     return false;
   }
   OpenGame(std::get<SavedGame>(reading).record);
@@ -810,13 +796,10 @@ bool CMainFrame::OpenGameFile(const QString& path) {
 }
 
 bool CMainFrame::SaveGameFile(const QString& path) {
-  const std::string bytes = SaveGame();
-  QSaveFile file(path);
-  const auto size = static_cast<qint64>(bytes.size());
-  const bool saved =
-      file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
-  if (!saved) ShowFileMessage(SaveFailedMessage(QFileInfo(path).fileName().toStdString()));
-  return saved;
+  const std::string file = PathBytes(path);
+  const std::optional<FileFailure> failure = WriteWholeFile(file, SaveGame());
+  if (failure) ShowFileMessage(SaveFailedMessage(failure->fault, ShownFileName(file)));
+  return !failure;
 }
 
 QString CMainFrame::ChooseFile(FileDialog dialog, const QString& name) {

@@ -97,9 +97,16 @@ enum class TextId : std::uint8_t {
   kPromptSave,
   kStatusHint,  // followed by a blank and the key of the pit
   // Message boxes about game files: %1 stands for the file's name in kBoxOpenFailed
-  // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit.
+  // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit. Each box
+  // has two lines: the file, then the reason.
   kBoxOpenFailed,
+  // Why a file cannot be read, from what the system says.
   kBoxUnreadable,
+  kBoxNoSuchFile,
+  kBoxFolder,    // also when saving
+  kBoxNotAFile,  // also when saving
+  kBoxReadDenied,
+  // What the reader finds in its bytes.
   kBoxTooLarge,
   kBoxNotText,
   kBoxNotAGame,
@@ -112,6 +119,13 @@ enum class TextId : std::uint8_t {
   kBoxWrongSide,
   kBoxAfterEnd,
   kBoxSaveFailed,
+  // Why a file cannot be written, from what the system says.
+  kBoxDiskFull,
+  kBoxReadOnlyDisk,
+  kBoxWriteDenied,
+  kBoxNoFolder,
+  kBoxNameTooLong,
+  kBoxUnwritable,
   // The file dialogs' filters: each name is followed by its patterns.
   kBoxGameFiles,
   kBoxAllFiles,

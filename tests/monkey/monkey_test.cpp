@@ -171,7 +171,7 @@ std::vector<RefusedFile> RefusedFiles() {
        "Line 2, move 2: pit 2 is not on the side to move."},
       {"huge.tirsu", QByteArray("Tirsu game 1\n") + QByteArray(70000, '#'),
        "The file is larger than 64 KB."},
-      {"missing.tirsu", QByteArray(), "The file cannot be read."},
+      {"missing.tirsu", QByteArray(), "The file does not exist."},
   };
 }
 
@@ -1580,7 +1580,7 @@ void Monkey::ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapsh
     if (m_opening->reason != nullptr) {
       ++m_counts["files refused"];
       const QString expected =
-          QStringLiteral("The game %1 cannot be opened.\n%2")
+          QStringLiteral("The game \u201C%1\u201D cannot be opened.\n%2")
               .arg(QFileInfo(m_opening->path).fileName(), QString::fromUtf8(m_opening->reason));
       if (m_boxTexts.size() != 1 || m_boxTexts.front() != expected) {
         Fail(
