@@ -452,6 +452,57 @@ TEST_F(WindowGameFileTest, NamesAreShownAsPlainText) {
   QFile::remove(pipe);
 }
 
+// Qt's file dialog has message boxes of its own that name a file: an existing file to
+// replace, a file to open that is not there. They show the name as plain text too.
+TEST_F(WindowGameFileTest, QtsOwnBoxesShowNamesAsPlainText) {
+  const QString pipe = QDir::current().filePath(QStringLiteral("fifo.tirsu"));
+  ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+  const QString name = QStringLiteral("x<img src=fifo.tirsu>.tirsu");
+  Write(PathOf("x<img src=fifo.tirsu>.tirsu"), "Tirsu game 1\n");
+  CRecordingFrame& frame = OpenWindow();
+  const struct {
+    int command;
+    const char* chosen;  // in the folder
+    const char* words;   // of Qt's text, after the name
+  } cases[] = {
+      {ID_GAME_SAVE, "x<img src=fifo.tirsu>.tirsu", " already exists."},
+      {ID_GAME_OPEN, "<b>missing</b>.tirsu", "\nFile not found."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    const PipeWatch watch(pipe.toStdString(), std::chrono::seconds(10));
+    std::vector<std::pair<Qt::TextFormat, QString>> shown;
+    // Answers Qt's box inside the dialog: No, or OK.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      shown.emplace_back(box->textFormat(), box->text());
+      QAbstractButton* answer = box->button(QMessageBox::No);
+      if (answer == nullptr) answer = box->button(QMessageBox::Ok);
+      if (answer != nullptr) answer->click();
+    });
+    poll.start();
+    const QString chosen = PathOf(c.chosen);
+    WhenModal([&chosen](QWidget* widget) {
+      auto* dialog = qobject_cast<QFileDialog*>(widget);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(chosen);
+      static_cast<QDialog*>(dialog)->accept();  // Qt's box, answered by the poll
+      dialog->reject();
+    });
+    frame.CommandAction(c.command)->trigger();
+    EXPECT_FALSE(watch.Unblocked()) << "Qt's box opened the pipe its text names";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, Qt::PlainText);
+    EXPECT_TRUE(shown[0].second.contains(QFileInfo(chosen).fileName() + QString::fromUtf8(c.words)))
+        << shown[0].second.toStdString();
+  }
+  EXPECT_EQ(ReadAll(PathOf("x<img src=fifo.tirsu>.tirsu")), QByteArray("Tirsu game 1\n"));
+  QFile::remove(pipe);
+}
+
 // A name of bytes that are no UTF-8 (Latin-1 here) names its file to the end: on the
 // command line, opened, refused and saved, and shown in its Latin-1 letters.
 TEST_F(WindowGameFileTest, ANameThatIsNotUtf8KeepsItsBytes) {
