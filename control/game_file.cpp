@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/score.h"
 #include "text/catalogue.h"
 
@@ -314,8 +315,15 @@ std::string GameFileMessage(const GameFileError& error, std::string_view fileNam
   const std::string line = std::to_string(error.line);
   const std::string move = std::to_string(error.move);
   const std::string pit = std::to_string(error.pit);
+  const std::string known = error.pit >= 0 && error.pit < kPitCount ? PitAsKnown(error.pit) : "";
   return Substitute(FetchText(TextId::kBoxOpenFailed), {fileName}) + "\n" +
-         Substitute(FetchText(ReasonText(error.fault)), {line, move, pit});
+         Substitute(FetchText(ReasonText(error.fault)), {line, move, pit, known});
+}
+
+std::string PitAsKnown(int pit) {
+  assert(pit >= 0 && pit < kPitCount);
+  const TextId text = RowOf(pit) == 0 ? TextId::kBoxYourPit : TextId::kBoxComputersPit;
+  return Substitute(FetchText(text), {std::to_string(pit % kRowLength + 1)});
 }
 
 std::string SaveFailedMessage(FileFault fault, std::string_view fileName) {

@@ -101,8 +101,14 @@ std::string WriteGameFile(const SavedGame& game);
 
 // The message for a file that cannot be opened, from the catalogue: a first line
 // naming the file (`fileName`, UTF-8), then one line with the fault, its line and its
-// move.
+// move, and the pit at fault both as the file numbers it and as the player knows it.
 std::string GameFileMessage(const GameFileError& error, std::string_view fileName);
+
+// Pit `pit` (0..11) as the player knows it, from the catalogue: "your pit 1" to "your
+// pit 6" for pits 0..5 (the keys 1 to 6), "the computer's pit 1" to "... 6" for pits
+// 6..11, counted from the computer's own left as it sits across the board (pit 6,
+// above the player's pit 5, is its pit 1).
+std::string PitAsKnown(int pit);
 
 // The message for a game that could not be written to `fileName` (UTF-8), from the
 // catalogue: a first line naming the file, then one line with the reason.

@@ -218,7 +218,11 @@ TEST(GameFile, NoMoveAfterTheEnd) {
 TEST(GameFile, MessagesNameTheFileTheLineAndTheMove) {
   CatalogueDir dir;
   EXPECT_EQ(GameFileMessage({kEmptyPit, 4, 3, 2}, "partie.tirsu"),
-            "The game \u201Cpartie.tirsu\u201D cannot be opened.\nLine 4, move 3: pit 2 is empty.");
+            "The game \u201Cpartie.tirsu\u201D cannot be opened.\n"
+            "Line 4, move 3: pit 2 (your pit 3) is empty.");
+  EXPECT_EQ(GameFileMessage({kWrongSide, 2, 2, 8}, "partie.tirsu"),
+            "The game \u201Cpartie.tirsu\u201D cannot be opened.\n"
+            "Line 2, move 2: pit 8 (the computer's pit 3) is not on the side to move.");
   EXPECT_EQ(GameFileMessage({kTooLarge}, "big.tirsu"),
             "The game \u201Cbig.tirsu\u201D cannot be opened.\nThe file is larger than 64 KB.");
   // The name is put in as it is, a '%' of its own included; quoted, a name of one
@@ -247,6 +251,28 @@ TEST(GameFile, MessagesNameTheFileTheLineAndTheMove) {
   EXPECT_EQ(GameFileMessage({kWrongSide, 2, 2, 3}, "a.tirsu"),
             "La partie a.tirsu ne peut pas être ouverte.\n"
             "Ligne 2, coup 2 : la case 3 n'est pas du camp qui doit jouer.");
+}
+
+// The player types 1 to 6 for the pits 0 to 5 and sees the computer's row across the
+// board: each side's pits are counted from its own left, the computer's from pit 6,
+// above the player's pit 5.
+TEST(GameFile, PitsAreNamedAsThePlayerKnowsThem) {
+  CatalogueDir dir;
+  const char* const names[kPitCount] = {
+      "your pit 1",           "your pit 2",           "your pit 3",
+      "your pit 4",           "your pit 5",           "your pit 6",
+      "the computer's pit 1", "the computer's pit 2", "the computer's pit 3",
+      "the computer's pit 4", "the computer's pit 5", "the computer's pit 6",
+  };
+  for (int pit = 0; pit < kPitCount; ++pit) {
+    EXPECT_EQ(PitAsKnown(pit), names[pit]) << pit;
+    const std::string message = GameFileMessage({kEmptyPit, 2, 3, pit}, "g");
+    EXPECT_EQ(message.substr(message.find('\n') + 1),
+              "Line 2, move 3: pit " + std::to_string(pit) + " (" + names[pit] + ") is empty.");
+  }
+  dir.Write("[box]\nyourpit=votre case %1\ntheirpit=la case %1 de l'ordinateur\n");
+  EXPECT_EQ(PitAsKnown(2), "votre case 3");
+  EXPECT_EQ(PitAsKnown(11), "la case 6 de l'ordinateur");
 }
 
 // A file is read only when it is an ordinary file, and refused with what the system

@@ -234,7 +234,7 @@ void CheckRefused(const GameFileError& error, std::string_view bytes) {
     Fail("the message is not a heading and one line", bytes);
   if (message.find("game.tirsu") >= newline) Fail("the message does not name the file", bytes);
   if (newline + 1 == message.size()) Fail("the message gives no fault", bytes);
-  for (const char* placeholder : {"%1", "%2", "%3"}) {
+  for (const char* placeholder : {"%1", "%2", "%3", "%4"}) {
     if (message.find(placeholder) != std::string::npos) Fail("a placeholder is left", bytes);
   }
 }

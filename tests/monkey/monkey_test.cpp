@@ -168,7 +168,7 @@ std::vector<RefusedFile> RefusedFiles() {
       {"later.tirsu", "Tirsu game 7\nmoves 1\n", "The game was saved by a later version of Tirsu."},
       {"binary.tirsu", QByteArray("\0\x01\xff\xfe", 4), "Line 1 is not UTF-8 text."},
       {"twice.tirsu", "Tirsu game 1\nmoves 2 2\n",
-       "Line 2, move 2: pit 2 is not on the side to move."},
+       "Line 2, move 2: pit 2 (your pit 3) is not on the side to move."},
       {"huge.tirsu", QByteArray("Tirsu game 1\n") + QByteArray(70000, '#'),
        "The file is larger than 64 KB."},
       {"missing.tirsu", QByteArray(), "The file does not exist."},

@@ -200,13 +200,16 @@ TEST_F(WindowGameFileTest, RefusedFilesGiveOneMessageAndLeaveTheGame) {
       {"cut.tirsu", "Tirsu gam",
        "The file is not a Tirsu game: it does not begin with Tirsu game 1."},
       {"cut-move.tirsu", "Tirsu game 1\nlevel 4\nmoves 2 8 3 1",
-       "Line 3, move 4: pit 1 is not on the side to move."},
+       "Line 3, move 4: pit 1 (your pit 2) is not on the side to move."},
       {"huge.tirsu", huge, "The file is larger than 64 KB."},
       {"picture.tirsu", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
        "Line 1 is not UTF-8 text."},
       {"twice.tirsu", "Tirsu game 1\nmoves 2 2\n",
-       "Line 2, move 2: pit 2 is not on the side to move."},
-      {"empty-pit.tirsu", "Tirsu game 1\nmoves 2 8 2\n", "Line 2, move 3: pit 2 is empty."},
+       "Line 2, move 2: pit 2 (your pit 3) is not on the side to move."},
+      {"empty-pit.tirsu", "Tirsu game 1\nmoves 2 8 2\n",
+       "Line 2, move 3: pit 2 (your pit 3) is empty."},
+      {"computer-twice.tirsu", "Tirsu game 1\nmoves 2 8 9\n",
+       "Line 2, move 3: pit 9 (the computer's pit 4) is not on the side to move."},
       {"later.tirsu", "Tirsu game 2\nmoves 2\n", "The game was saved by a later version of Tirsu."},
       {"missing.tirsu", "", "The file does not exist."},
       // Never opened: nothing waits for the pipe's other end.
@@ -285,7 +288,7 @@ TEST_F(WindowGameFileTest, StartUpKeepsItsNewGameWhenTheFileIsRefused) {
     const char* name;
     const char* reason;
   } cases[] = {
-      {"notes.tirsu", "Line 2, move 2: pit 2 is not on the side to move."},
+      {"notes.tirsu", "Line 2, move 2: pit 2 (your pit 3) is not on the side to move."},
       {"missing.tirsu", "The file does not exist."},
   };
   for (const auto& c : cases) {
@@ -538,7 +541,7 @@ TEST_F(WindowGameFileTest, ANameThatIsNotUtf8KeepsItsBytes) {
   EXPECT_FALSE(frame.OpenGameFile(PathFromBytes(tea)));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   ExpectRefusal(boxes.Shown().front(), "th\u00E9.tirsu",
-                "Line 2, move 2: pit 2 is not on the side to move.");
+                "Line 2, move 2: pit 2 (your pit 3) is not on the side to move.");
 
   EXPECT_TRUE(frame.SaveGameFile(PathFromBytes(summer)));
   struct stat info {};
