@@ -161,6 +161,15 @@ TEST(SearchArgsTest, ALongBadArgumentIsCutInTheMessage) {
       {{"4", std::string(50, 'a')}, "'" + std::string(40, 'a') + "...'"},
       {{accented}, "'x" + accented.substr(1, 38) + "...'"},
       {{std::string(40, '7')}, "got " + std::string(40, '7')},  // up to 40 bytes, whole
+      // Escaped control bytes count as they are shown.
+      {{"--" + std::string(50, '\x13')},
+       "'--" +
+           [] {
+             std::string shown;
+             for (int i = 0; i < 9; ++i) shown += "\\x13";
+             return shown;
+           }() +
+           "...'"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.head;
