@@ -48,7 +48,9 @@ Game::Game(GameEvents& events, std::unique_ptr<IDepthStore> depthStore)
   m_nDepth = m_pDepthStore ? DepthFromRecord(m_pDepthStore->ReadDepthRecord()) : kDefaultDepth;
 }
 
-Game::~Game() {
+Game::~Game() { WriteDepth(); }
+
+void Game::WriteDepth() {
   if (m_pDepthStore) m_pDepthStore->WriteDepthRecord(RecordOfDepth(m_nDepth));
 }
 
@@ -153,9 +155,13 @@ void Game::ShowRecordedGame() {
 
 // --- Levels ------------------------------------------------------------------------------
 
+// Stored at once, so that a program ended without its window being destroyed (killed,
+// or stopped by the session's end) keeps the level chosen.
 void Game::SetDepth(std::int16_t depth) {
   assert(depth >= kMinDepth && depth <= kMaxDepth);
+  if (depth == m_nDepth) return;
   m_nDepth = depth;
+  WriteDepth();
 }
 
 void Game::OnBeginner() { SetDepth(kBeginnerDepth); }

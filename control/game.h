@@ -77,6 +77,7 @@ class Game {
   // game; no event is reported before the first command.
   Game(GameEvents& events, std::unique_ptr<IDepthStore> depthStore);
   // Writes the depth back to the store; a store that cannot be written is ignored.
+  // (A level command that changes the depth has written it already.)
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -104,7 +105,7 @@ class Game {
   // The game on show as the bytes of a game file, with the depth as its level.
   std::string SaveGame() const;
 
-  // Level commands.
+  // Level commands. A depth that changes is written to the store at once.
   void OnBeginner();  // depth 4
   void OnMedium();    // depth 8
   void OnExpert();    // depth 12
@@ -197,6 +198,7 @@ class Game {
   void RecordMove(std::int16_t pit);
   void ShowRecordedGame();
   void SetDepth(std::int16_t depth);
+  void WriteDepth();
 
   GameEvents& m_events;
   std::unique_ptr<IDepthStore> m_pDepthStore;

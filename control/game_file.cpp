@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/score.h"
 #include "text/catalogue.h"
 
@@ -197,6 +198,14 @@ TextId ReasonText(GameFileFault fault) {
   switch (fault) {
     case GameFileFault::kUnreadable:
       return TextId::kBoxUnreadable;
+    case GameFileFault::kNoSuchFile:
+      return TextId::kBoxNoSuchFile;
+    case GameFileFault::kFolder:
+      return TextId::kBoxFolder;
+    case GameFileFault::kNotAFile:
+      return TextId::kBoxNotAFile;
+    case GameFileFault::kNotPermitted:
+      return TextId::kBoxReadDenied;
     case GameFileFault::kTooLarge:
       return TextId::kBoxTooLarge;
     case GameFileFault::kNotText:
@@ -224,9 +233,59 @@ TextId ReasonText(GameFileFault fault) {
   return TextId::kBoxUnreadable;
 }
 
+// A name longer than the system allows is no file; the other faults of a write do not
+// come from a read.
+GameFileFault ReadFault(FileFault fault) {
+  switch (fault) {
+    case FileFault::kMissing:
+    case FileFault::kNameTooLong:
+      return GameFileFault::kNoSuchFile;
+    case FileFault::kFolder:
+      return GameFileFault::kFolder;
+    case FileFault::kNotAFile:
+      return GameFileFault::kNotAFile;
+    case FileFault::kNotPermitted:
+      return GameFileFault::kNotPermitted;
+    case FileFault::kOther:
+    case FileFault::kReadOnlyDisk:
+    case FileFault::kDiskFull:
+      break;
+  }
+  return GameFileFault::kUnreadable;
+}
+
+TextId SaveReasonText(FileFault fault) {
+  switch (fault) {
+    case FileFault::kMissing:
+      return TextId::kBoxNoFolder;
+    case FileFault::kFolder:
+      return TextId::kBoxFolder;
+    case FileFault::kNotAFile:
+      return TextId::kBoxNotAFile;
+    case FileFault::kNotPermitted:
+      return TextId::kBoxWriteDenied;
+    case FileFault::kReadOnlyDisk:
+      return TextId::kBoxReadOnlyDisk;
+    case FileFault::kDiskFull:
+      return TextId::kBoxDiskFull;
+    case FileFault::kNameTooLong:
+      return TextId::kBoxNameTooLong;
+    case FileFault::kOther:
+      break;
+  }
+  return TextId::kBoxUnwritable;
+}
+
 }  // namespace
 
 GameFileReading ReadGameFile(std::string_view bytes) { return Reader().Read(bytes); }
+
+GameFileReading ReadGameFileAt(const std::string& path) {
+  const std::variant<std::string, FileFailure> read = ReadWholeFile(path, kMaxGameFileSize + 1);
+  if (const auto* failure = std::get_if<FileFailure>(&read))
+    return GameFileError{ReadFault(failure->fault)};
+  return ReadGameFile(std::get<std::string>(read));
+}
 
 std::string WriteGameFile(const SavedGame& game) {
   assert(game.record.Start() == InitialPosition());
@@ -256,12 +315,20 @@ std::string GameFileMessage(const GameFileError& error, std::string_view fileNam
   const std::string line = std::to_string(error.line);
   const std::string move = std::to_string(error.move);
   const std::string pit = std::to_string(error.pit);
+  const std::string known = error.pit >= 0 && error.pit < kPitCount ? PitAsKnown(error.pit) : "";
   return Substitute(FetchText(TextId::kBoxOpenFailed), {fileName}) + "\n" +
-         Substitute(FetchText(ReasonText(error.fault)), {line, move, pit});
+         Substitute(FetchText(ReasonText(error.fault)), {line, move, pit, known});
 }
 
-std::string SaveFailedMessage(std::string_view fileName) {
-  return Substitute(FetchText(TextId::kBoxSaveFailed), {fileName});
+std::string PitAsKnown(int pit) {
+  assert(pit >= 0 && pit < kPitCount);
+  const TextId text = RowOf(pit) == 0 ? TextId::kBoxYourPit : TextId::kBoxComputersPit;
+  return Substitute(FetchText(text), {std::to_string(pit % kRowLength + 1)});
+}
+
+std::string SaveFailedMessage(FileFault fault, std::string_view fileName) {
+  return Substitute(FetchText(TextId::kBoxSaveFailed), {fileName}) + "\n" +
+         FetchText(SaveReasonText(fault));
 }
 
 }  // namespace tirsu

@@ -42,6 +42,7 @@
 #include <string_view>
 #include <variant>
 
+#include "control/file_access.h"
 #include "control/game_record.h"
 
 namespace tirsu {
@@ -56,7 +57,13 @@ struct SavedGame {
 };
 
 enum class GameFileFault {
-  kUnreadable,    // the file could not be opened or read (the window's finding)
+  // What the system says of the file (ReadGameFileAt):
+  kUnreadable,    // it could not be read, for a reason without words of its own
+  kNoSuchFile,    // there is no file of that name
+  kFolder,        // the name is a folder's
+  kNotAFile,      // a pipe, a device or a socket: never opened
+  kNotPermitted,  // the user may not read it
+  // What the reader finds in its bytes:
   kTooLarge,      // more than kMaxGameFileSize bytes
   kNotText,       // a line is not UTF-8 text
   kNotAGame,      // the first line proper is not `Tirsu game 1`
@@ -84,16 +91,27 @@ using GameFileReading = std::variant<SavedGame, GameFileError>;
 
 GameFileReading ReadGameFile(std::string_view bytes);
 
+// The game in the file `path` (the bytes the system knows it by): its first bytes, one
+// more than a game may have, read with ReadWholeFile, then ReadGameFile.
+GameFileReading ReadGameFileAt(const std::string& path);
+
 // The game as the normalised bytes of a file. Its record must start from the initial
 // position and its level, if any, lie in 1..20.
 std::string WriteGameFile(const SavedGame& game);
 
 // The message for a file that cannot be opened, from the catalogue: a first line
 // naming the file (`fileName`, UTF-8), then one line with the fault, its line and its
-// move.
+// move, and the pit at fault both as the file numbers it and as the player knows it.
 std::string GameFileMessage(const GameFileError& error, std::string_view fileName);
 
-// The message for a game that could not be written to `fileName`.
-std::string SaveFailedMessage(std::string_view fileName);
+// Pit `pit` (0..11) as the player knows it, from the catalogue: "your pit 1" to "your
+// pit 6" for pits 0..5 (the keys 1 to 6), "the computer's pit 1" to "... 6" for pits
+// 6..11, counted from the computer's own left as it sits across the board (pit 6,
+// above the player's pit 5, is its pit 1).
+std::string PitAsKnown(int pit);
+
+// The message for a game that could not be written to `fileName` (UTF-8), from the
+// catalogue: a first line naming the file, then one line with the reason.
+std::string SaveFailedMessage(FileFault fault, std::string_view fileName);
 
 }  // namespace tirsu

@@ -2,7 +2,8 @@
 // The depth record in the user's settings: organisation "Quorvel", application
 // "tovik", value "depth" holding the two bytes. On Windows this is the registry key
 // HKEY_CURRENT_USER\Software\Quorvel\tovik; elsewhere a file in the user's
-// configuration folder.
+// configuration folder (control/settings_file.h), neither read nor written while what
+// lies there could make the program wait.
 
 #include "control/depth_store.h"
 

@@ -4,35 +4,34 @@
 #include <QString>
 #include <QVariant>
 
-#include "control/settings_depth_store.h"
+#include "control/settings_file.h"
 
 namespace tirsu {
 namespace {
 
-QSettings UserSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                   QString::fromLatin1(CSettingsDepthStore::kOrganisation),
-                   QString::fromLatin1(CSettingsDepthStore::kApplication));
+QVariant Read(const char* name) {
+  const std::unique_ptr<QSettings> settings = OpenUserSettings();
+  return settings != nullptr ? settings->value(QString::fromLatin1(name)) : QVariant();
 }
 
 void Write(const char* name, const QVariant& value) {
-  QSettings settings = UserSettings();
-  settings.setValue(QString::fromLatin1(name), value);
-  settings.sync();
+  const std::unique_ptr<QSettings> settings = OpenUserSettings();
+  if (settings == nullptr) return;
+  settings->setValue(QString::fromLatin1(name), value);
+  settings->sync();
 }
 
 }  // namespace
 
 bool CSettingsPreferences::ReadQuickSowing() {
-  const QVariant value = UserSettings().value(QString::fromLatin1(kQuickSowingName));
   // A value written by hand that is no boolean counts as off.
-  return value.toString() == QLatin1String("true");
+  return Read(kQuickSowingName).toString() == QLatin1String("true");
 }
 
 void CSettingsPreferences::WriteQuickSowing(bool quick) { Write(kQuickSowingName, quick); }
 
 std::string CSettingsPreferences::ReadGameFolder() {
-  return UserSettings().value(QString::fromLatin1(kGameFolderName)).toString().toStdString();
+  return Read(kGameFolderName).toString().toStdString();
 }
 
 void CSettingsPreferences::WriteGameFolder(const std::string& folder) {

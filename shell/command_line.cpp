@@ -2,7 +2,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "res/version.h"
+#include "shell/file_path.h"
 
 namespace tirsu {
 namespace {
@@ -159,7 +159,13 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   if (files.isEmpty()) return {};
   if (files.front().isEmpty()) return refusal(QStringLiteral("The game's name is empty."));
   // Opened once the window is up; the current folder is the one the user started in.
-  return {.kind = Kind::kPlay, .gameFile = QFileInfo(files.front()).absoluteFilePath()};
+  return {.kind = Kind::kPlay, .gameFile = AbsolutePath(files.front())};
+}
+
+QStringList ArgumentsFromBytes(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(PathFromBytes(argv[i]));
+  return arguments;
 }
 
 QStringList WithoutQtOptions(const QStringList& arguments) {

@@ -23,8 +23,8 @@ struct CommandLineAnswer {
   QString text = {};
   // With kRefusal, the first line of the help: "Usage: tirsu [options] [FILE]".
   QString usage = {};
-  // With kPlay, the saved game to open, made absolute from the current folder; empty
-  // when none was given.
+  // With kPlay, the saved game to open, made absolute from the current folder, its
+  // bytes kept as shell/file_path.h keeps them; empty when none was given.
   QString gameFile = {};
 };
 
@@ -38,6 +38,10 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments);
 // X11 ones (-display NAME, -geometry SPEC, -title TEXT, ...), which Qt takes only
 // from a program on an X11 display, are left out whatever the display.
 QStringList WithoutQtOptions(const QStringList& arguments);
+
+// The arguments `argc`/`argv` as ReadCommandLine reads them, each kept whole whatever
+// its bytes (shell/file_path.h): a file's name need not be UTF-8.
+QStringList ArgumentsFromBytes(int argc, char** argv);
 
 // Whether `argc`/`argv` start the game. The help, the version and a refusal need no
 // window system: they are answered before it is opened.

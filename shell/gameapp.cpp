@@ -1,6 +1,7 @@
 #include "shell/gameapp.h"
 
 #include <QColor>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
 
@@ -56,6 +57,12 @@ void CGameApp::SetMainFrame(std::unique_ptr<CMainFrame> frame) { m_pMainWnd = st
 void CGameApp::DestroyMainFrame() { m_pMainWnd.reset(); }
 
 bool CGameApp::notify(QObject* receiver, QEvent* event) {
+  // Qt's own message boxes name files too (a file dialog's "already exists" and "not
+  // found"): every box, before it is first laid out, shows its text as plain text. A
+  // name such as <img src=...> would otherwise load what it names.
+  if (event->type() == QEvent::Polish) {
+    if (auto* box = qobject_cast<QMessageBox*>(receiver)) box->setTextFormat(Qt::PlainText);
+  }
   const bool result = QApplication::notify(receiver, event);
   // Only the events of this thread count; Qt's own threads have their own loops.
   if (QThread::currentThread() == thread() && !m_bInIdle && !m_bEnding &&

@@ -20,9 +20,11 @@ int main(int argc, char** argv) {
     return tirsu::AnswerCommandLine(answer).value_or(0);
   }
   tirsu::CGameApp app(argc, argv);
-  // What the window system's own options (-platform, -style, ...) leave: at most a
-  // saved game. An X11 option given on another window system is refused only here.
-  const tirsu::CommandLineAnswer answer = tirsu::ReadCommandLine(QCoreApplication::arguments());
+  // What the window system's own options (-platform, -style, ...) leave in argv: at
+  // most a saved game, whose name is kept as its bytes. An X11 option given on another
+  // window system is refused only here.
+  const tirsu::CommandLineAnswer answer =
+      tirsu::ReadCommandLine(tirsu::ArgumentsFromBytes(argc, argv));
   if (const std::optional<int> refused = tirsu::AnswerCommandLine(answer)) return *refused;
   tirsu::ChooseCatalogue(QLocale::system().uiLanguages(),
                          tirsu::CatalogueFolders(QCoreApplication::applicationDirPath()));

@@ -4,10 +4,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <optional>
@@ -15,10 +13,13 @@
 #include <utility>
 #include <variant>
 
+#include "control/file_access.h"
+#include "control/file_name.h"
 #include "control/game.h"
 #include "control/game_file.h"
 #include "control/settings_preferences.h"
 #include "res/strings.h"
+#include "shell/file_path.h"
 #include "shell/layout_dialog.h"
 #include "shell/mainframe.h"
 #include "shell/message_box.h"
@@ -77,35 +78,20 @@ void CSavedGames::OnSaveGame() {
   const QString name = QStringLiteral("tirsu-") + QDate::currentDate().toString(Qt::ISODate) +
                        QString::fromLatin1(kGameFileSuffix);
   const QString path = ChooseFile(FileDialog::kSave, name);
-  if (path.isEmpty()) return;
-  RememberGameFolder(path);
-  SaveGameFile(path);
+  if (!path.isEmpty() && SaveGameFile(path)) RememberGameFolder(path);
 }
 
 void CSavedGames::OpenChosenGame(const QString& path) {
-  RememberGameFolder(path);
-  OpenGameFile(path);
+  if (OpenGameFile(path)) RememberGameFolder(path);
 }
 
 bool CSavedGames::OpenGameFile(const QString& path) {
   // The message box is modal as well.
   m_frame.AbandonSearch();
-  const std::string name = QFileInfo(path).fileName().toStdString();
-  // One byte more than a game may have tells a file that is too large.
-  std::optional<QByteArray> bytes;
-  QFile file(path);
-  if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-    QByteArray read = file.read(static_cast<qint64>(kMaxGameFileSize) + 1);
-    if (file.error() == QFileDevice::NoError) bytes = std::move(read);
-  }
-  if (!bytes) {
-    ShowFileMessage(GameFileMessage({.fault = GameFileFault::kUnreadable}, name));
-    return false;
-  }
-  const GameFileReading reading =
-      ReadGameFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  const std::string file = PathBytes(path);
+  const GameFileReading reading = ReadGameFileAt(file);
   if (const auto* error = std::get_if<GameFileError>(&reading)) {
-    ShowFileMessage(GameFileMessage(*error, name));
+    ShowFileMessage(GameFileMessage(*error, ShownFileName(file)));
     return false;
   }
   m_frame.GetGame().OpenGame(std::get<SavedGame>(reading).record);
@@ -114,13 +100,10 @@ bool CSavedGames::OpenGameFile(const QString& path) {
 }
 
 bool CSavedGames::SaveGameFile(const QString& path) {
-  const std::string bytes = m_frame.GetGame().SaveGame();
-  QSaveFile file(path);
-  const auto size = static_cast<qint64>(bytes.size());
-  const bool saved =
-      file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
-  if (!saved) ShowFileMessage(SaveFailedMessage(QFileInfo(path).fileName().toStdString()));
-  return saved;
+  const std::string file = PathBytes(path);
+  const std::optional<FileFailure> failure = WriteWholeFile(file, m_frame.GetGame().SaveGame());
+  if (failure) ShowFileMessage(SaveFailedMessage(failure->fault, ShownFileName(file)));
+  return !failure;
 }
 
 QString CSavedGames::ChooseFile(FileDialog dialog, const QString& name) {

@@ -27,20 +27,23 @@ class CSavedGames {
 
   // Open game...: a file dialog, then OpenChosenGame. Abandons a search first.
   void OnOpenGame();
-  // Save game...: a file dialog proposing tirsu-YYYY-MM-DD.tirsu, then SaveGameFile.
+  // Save game...: a file dialog proposing tirsu-YYYY-MM-DD.tirsu, then SaveGameFile;
+  // the folder is remembered once the game is saved.
   void OnSaveGame();
   // Enabled while no dialog is open.
   void OnUpdateOpenGame(CCmdUI* pCmdUI) const;
 
-  // A game the user chose, by Open game... or on the command line: its folder becomes
-  // the one the file dialogs start in, then OpenGameFile.
+  // A game the user chose, by Open game... or on the command line: OpenGameFile, then,
+  // once it is open, its folder becomes the one the file dialogs start in. The path
+  // may hold bytes that are not UTF-8 (shell/file_path.h).
   void OpenChosenGame(const QString& path);
   // Opens the saved game in `path` in place of the game on show. A file that cannot
   // be read or is no game is refused with a message box naming it and its fault,
   // and the game stays as it was. True when the game was opened.
   bool OpenGameFile(const QString& path);
-  // Writes the game on show to `path` at once as a whole (the old file stays when
-  // that fails, which a message box says). True when it was written.
+  // Writes the game on show to `path` at once as a whole (WriteWholeFile: the old file
+  // stays when that fails, which a message box says with the system's reason). True
+  // when it was written.
   bool SaveGameFile(const QString& path);
 
   // A file dialog or message box of these runs its loop: the window starts no search

@@ -2,18 +2,10 @@
 
 #include <cstdint>
 
+#include "text/windows1252.h"
+
 namespace tirsu {
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five codes it leaves
-// undefined map to the C1 controls of the same number, as the system's own
-// conversion does.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
-};
 
 enum class Utf8Check { kValid, kCutShort, kInvalid };
 
@@ -79,8 +71,7 @@ QString DecodeWindows1252(std::string_view bytes) {
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
   for (const char c : bytes) {
-    const auto b = static_cast<std::uint8_t>(c);
-    text.append(QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t{b}));
+    text.append(QChar(Windows1252CodePoint(static_cast<unsigned char>(c))));
   }
   return text;
 }

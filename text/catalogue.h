@@ -101,9 +101,17 @@ enum class TextId : std::uint8_t {
   kPromptSave,
   kStatusHint,  // followed by a blank and the key of the pit
   // Message boxes about game files: %1 stands for the file's name in kBoxOpenFailed
-  // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit.
+  // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit as the
+  // file numbers it (0..11) and %4 for the pit as the player knows it (kBoxYourPit,
+  // kBoxComputersPit). Each box has two lines: the file, then the reason.
   kBoxOpenFailed,
+  // Why a file cannot be read, from what the system says.
   kBoxUnreadable,
+  kBoxNoSuchFile,
+  kBoxFolder,    // also when saving
+  kBoxNotAFile,  // also when saving
+  kBoxReadDenied,
+  // What the reader finds in its bytes.
   kBoxTooLarge,
   kBoxNotText,
   kBoxNotAGame,
@@ -115,7 +123,19 @@ enum class TextId : std::uint8_t {
   kBoxEmptyPit,
   kBoxWrongSide,
   kBoxAfterEnd,
+  // A pit as the player knows it: %1 is its number 1..6 counted from its side's own
+  // left (the Player's pits 0..5 left to right; the computer, seated across the
+  // board, has pit 6 at its left and pit 11 at its right).
+  kBoxYourPit,
+  kBoxComputersPit,
   kBoxSaveFailed,
+  // Why a file cannot be written, from what the system says.
+  kBoxDiskFull,
+  kBoxReadOnlyDisk,
+  kBoxWriteDenied,
+  kBoxNoFolder,
+  kBoxNameTooLong,
+  kBoxUnwritable,
   // The file dialogs' filters: each name is followed by its patterns.
   kBoxGameFiles,
   kBoxAllFiles,

@@ -3,14 +3,20 @@
 
 #include "control/game_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "tests/child_process.h"
 #include "tests/text/catalogue_dir.h"
 
 namespace tirsu::test {
@@ -212,21 +218,32 @@ TEST(GameFile, NoMoveAfterTheEnd) {
 TEST(GameFile, MessagesNameTheFileTheLineAndTheMove) {
   CatalogueDir dir;
   EXPECT_EQ(GameFileMessage({kEmptyPit, 4, 3, 2}, "partie.tirsu"),
-            "The game partie.tirsu cannot be opened.\nLine 4, move 3: pit 2 is empty.");
+            "The game \u201Cpartie.tirsu\u201D cannot be opened.\n"
+            "Line 4, move 3: pit 2 (your pit 3) is empty.");
+  EXPECT_EQ(GameFileMessage({kWrongSide, 2, 2, 8}, "partie.tirsu"),
+            "The game \u201Cpartie.tirsu\u201D cannot be opened.\n"
+            "Line 2, move 2: pit 8 (the computer's pit 3) is not on the side to move.");
   EXPECT_EQ(GameFileMessage({kTooLarge}, "big.tirsu"),
-            "The game big.tirsu cannot be opened.\nThe file is larger than 64 KB.");
-  // The name is put in as it is, a '%' of its own included.
+            "The game \u201Cbig.tirsu\u201D cannot be opened.\nThe file is larger than 64 KB.");
+  // The name is put in as it is, a '%' of its own included; quoted, a name of one
+  // blank shows as one.
   EXPECT_EQ(GameFileMessage({kBadLine, 7}, "100%2.tirsu"),
-            "The game 100%2.tirsu cannot be opened.\nLine 7 is not understood.");
-  EXPECT_EQ(SaveFailedMessage("/media/cd/a.tirsu"),
-            "The game cannot be saved in /media/cd/a.tirsu.");
+            "The game \u201C100%2.tirsu\u201D cannot be opened.\nLine 7 is not understood.");
+  EXPECT_EQ(GameFileMessage({kNoSuchFile}, " "),
+            "The game \u201C \u201D cannot be opened.\nThe file does not exist.");
+  EXPECT_EQ(SaveFailedMessage(FileFault::kDiskFull, "a.tirsu"),
+            "The game cannot be saved in \u201Ca.tirsu\u201D.\nThe disk is full.");
 
-  // Every fault has its own words.
+  // Every fault has its own words, and so has every reason a save fails.
   std::set<std::string> messages;
   for (int fault = 0; fault <= static_cast<int>(kAfterEnd); ++fault) {
     messages.insert(GameFileMessage({static_cast<GameFileFault>(fault), 2, 5, 7}, "g"));
   }
   EXPECT_EQ(messages.size(), static_cast<std::size_t>(kAfterEnd) + 1);
+  std::set<std::string> saves;
+  for (int fault = 0; fault <= static_cast<int>(FileFault::kNameTooLong); ++fault)
+    saves.insert(SaveFailedMessage(static_cast<FileFault>(fault), "g"));
+  EXPECT_EQ(saves.size(), static_cast<std::size_t>(FileFault::kNameTooLong) + 1);
 
   dir.Write(
       "[box]\nopen=La partie %1 ne peut pas être ouverte.\n"
@@ -234,6 +251,61 @@ TEST(GameFile, MessagesNameTheFileTheLineAndTheMove) {
   EXPECT_EQ(GameFileMessage({kWrongSide, 2, 2, 3}, "a.tirsu"),
             "La partie a.tirsu ne peut pas être ouverte.\n"
             "Ligne 2, coup 2 : la case 3 n'est pas du camp qui doit jouer.");
+}
+
+// The player types 1 to 6 for the pits 0 to 5 and sees the computer's row across the
+// board: each side's pits are counted from its own left, the computer's from pit 6,
+// above the player's pit 5.
+TEST(GameFile, PitsAreNamedAsThePlayerKnowsThem) {
+  CatalogueDir dir;
+  const char* const names[kPitCount] = {
+      "your pit 1",           "your pit 2",           "your pit 3",
+      "your pit 4",           "your pit 5",           "your pit 6",
+      "the computer's pit 1", "the computer's pit 2", "the computer's pit 3",
+      "the computer's pit 4", "the computer's pit 5", "the computer's pit 6",
+  };
+  for (int pit = 0; pit < kPitCount; ++pit) {
+    EXPECT_EQ(PitAsKnown(pit), names[pit]) << pit;
+    const std::string message = GameFileMessage({kEmptyPit, 2, 3, pit}, "g");
+    EXPECT_EQ(message.substr(message.find('\n') + 1),
+              "Line 2, move 3: pit " + std::to_string(pit) + " (" + names[pit] + ") is empty.");
+  }
+  dir.Write("[box]\nyourpit=votre case %1\ntheirpit=la case %1 de l'ordinateur\n");
+  EXPECT_EQ(PitAsKnown(2), "votre case 3");
+  EXPECT_EQ(PitAsKnown(11), "la case 6 de l'ordinateur");
+}
+
+// A file is read only when it is an ordinary file, and refused with what the system
+// says of it; then its bytes go to the reader, one more than a game may have.
+TEST(GameFile, ReadFromTheFileSystemWithTheSystemsReason) {
+  CatalogueDir dir;
+  const std::string folder = dir.Path().string();
+  std::ofstream(folder + "/game.tirsu") << "Tirsu game 1\nmoves 2 8\n";
+  std::ofstream(folder + "/huge.tirsu") << PaddedTo(kMaxGameFileSize) << "#\n";
+  ASSERT_EQ(::mkfifo((folder + "/pipe.tirsu").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder + "/saved");
+
+  const GameFileReading game = ReadGameFileAt(folder + "/game.tirsu");
+  ASSERT_NE(Accepted(game), nullptr) << Describe(game);
+  EXPECT_EQ(MovesOf(Accepted(game)->record), (std::vector<std::int16_t>{2, 8}));
+  const struct {
+    const char* name;
+    GameFileFault fault;
+  } refused[] = {
+      {"missing.tirsu", kNoSuchFile}, {"saved", kFolder},
+      {"pipe.tirsu", kNotAFile},      {"huge.tirsu", kTooLarge},
+      {"game.tirsu/x", kNoSuchFile},
+  };
+  for (const auto& c : refused) {
+    const std::optional<int> fault = RunInChild(
+        [&] {
+          const GameFileReading reading = ReadGameFileAt(folder + "/" + c.name);
+          const auto* error = std::get_if<GameFileError>(&reading);
+          return error != nullptr ? static_cast<int>(error->fault) : 100;
+        },
+        std::chrono::seconds(10));
+    EXPECT_EQ(fault, static_cast<int>(c.fault)) << c.name;
+  }
 }
 
 }  // namespace

@@ -191,13 +191,65 @@ TEST(PlayingStrength, StoreThatCannotBeWrittenIsIgnored) {
     auto game = ControlOn(stored);
     game->OnChampion();
   }
-  EXPECT_EQ(stored->writes, 1);
+  EXPECT_EQ(stored->writes, 2);  // when chosen, and at the end
   EXPECT_EQ(stored->record, (DepthRecord{0x08, 0x00}));
 
   {
     RecordingGame noStore;  // no store at all: the default depth, nothing written
     EXPECT_EQ(noStore.Depth(), 4);
   }
+}
+
+// A program ended without its window being destroyed (killed, or stopped at the end
+// of the session) keeps the level chosen: each change is written as it is made, and
+// the end writes the depth once more.
+TEST(PlayingStrength, TheDepthIsStoredAsSoonAsItChanges) {
+  CatalogueDir dir;
+  auto stored = std::make_shared<StoredDepth>();
+  {
+    auto game = ControlOn(stored);
+    game->OnNewGame();
+    game->OnChampion();
+    EXPECT_EQ(stored->writes, 1);
+    EXPECT_EQ(stored->record, (DepthRecord{0x10, 0x00}));
+    game->OnChampion();  // no change, nothing to write
+    EXPECT_EQ(stored->writes, 1);
+
+    const struct {
+      const char* name;
+      void (Game::*command)();
+      DepthRecord record;
+    } levels[] = {
+        {"Beginner", &Game::OnBeginner, {0x04, 0x00}},
+        {"Medium", &Game::OnMedium, {0x08, 0x00}},
+        {"Expert", &Game::OnExpert, {0x0C, 0x00}},
+    };
+    int writes = stored->writes;
+    for (const auto& level : levels) {
+      ((*game).*level.command)();
+      EXPECT_EQ(stored->writes, ++writes) << level.name;
+      EXPECT_EQ(stored->record, level.record) << level.name;
+    }
+
+    // The custom level: what OK hands back, nothing after Cancel or for the same depth.
+    game->levelDialogDepth = 7;
+    game->OnCustomLevel();
+    EXPECT_EQ(stored->writes, ++writes);
+    EXPECT_EQ(stored->record, (DepthRecord{0x07, 0x00}));
+    game->OnCustomLevel();
+    game->levelDialogResult = 2;
+    game->levelDialogDepth = 9;
+    game->OnCustomLevel();
+    EXPECT_EQ(stored->writes, writes);
+    EXPECT_EQ(stored->record, (DepthRecord{0x07, 0x00}));
+
+    // New game and a game played change nothing of it.
+    game->OnPlayPit(2);
+    game->TickUntilFinished();
+    game->OnNewGame();
+    EXPECT_EQ(stored->writes, writes);
+  }
+  EXPECT_EQ(stored->record, (DepthRecord{0x07, 0x00}));
 }
 
 TEST(PlayingStrength, DepthSurvivesARestart) {

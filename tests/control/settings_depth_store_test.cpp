@@ -1,4 +1,6 @@
-// The depth record in QSettings, always in a temporary folder of the test's own.
+// The depth record and the preferences in the settings file, always in a temporary
+// folder of the test's own, and what lies there that is not a settings file of ours:
+// never a wait.
 
 #include "control/settings_depth_store.h"
 
@@ -9,13 +11,26 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <fstream>
-#include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "control/settings_file.h"
+#include "control/settings_preferences.h"
+#include "tests/child_process.h"
 #include "tests/control/recording_game.h"
 #include "tests/text/catalogue_dir.h"
+#include "tests/zero_device.h"
 
 namespace tirsu::test {
 namespace {
@@ -24,15 +39,11 @@ class SettingsDepthStore : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_home.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
-    ASSERT_TRUE(Settings().fileName().startsWith(m_home.path()))
-        << Settings().fileName().toStdString();
+    qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
+    ASSERT_EQ(UserSettingsFileName(), m_home.path() + QStringLiteral("/Quorvel/tovik.conf"));
   }
 
-  static QSettings Settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quorvel"),
-                     QStringLiteral("tovik"));
-  }
+  static QSettings Settings() { return QSettings(UserSettingsFileName(), QSettings::IniFormat); }
 
   static void Store(const QVariant& value) {
     QSettings settings = Settings();
@@ -104,13 +115,96 @@ TEST_F(SettingsDepthStore, StoreThatCannotBeWrittenIsIgnored) {
   // The folder of the settings would have to be made where a file already stands.
   const QString blocker = m_home.filePath(QStringLiteral("blocker"));
   { std::ofstream(blocker.toStdString()) << "x"; }
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker);
+  qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
   EXPECT_FALSE(CSettingsDepthStore().WriteDepthRecord({0x08, 0x00}));
   auto game = Control();
   EXPECT_EQ(game->Depth(), 4);
   game->OnExpert();
   game.reset();
   EXPECT_TRUE(QFileInfo(blocker).isFile());
+}
+
+// What a kill or a hand may leave in the settings folder. Each case runs in a child
+// that must be done in a moment: read the depth and the preferences, choose a level
+// and write the depth at the end, as a start and an exit do.
+TEST_F(SettingsDepthStore, NothingInTheSettingsFolderMakesTheProgramWait) {
+  const std::string file = Settings().fileName().toStdString();
+  const std::string lock = file + ".lock";
+  const std::string folder = QFileInfo(Settings().fileName()).path().toStdString();
+  const auto put = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> leave;
+    bool kept;  // whether the level chosen is kept
+  } cases[] = {
+      {"a pipe in place of the file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+      {"a folder in place of the file",
+       [&] { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(file))); }, false},
+      {"an empty lock, as a kill just after its making leaves", [&] { put(lock, ""); }, true},
+      {"a garbled lock", [&] { put(lock, "\x01\x02 not a lock\n"); }, true},
+      {"a lock cut short", [&] { put(lock, "12345\n"); }, true},
+      {"a lock of no number", [&] { put(lock, "twelve\ntirsu\nhost\n"); }, true},
+      {"a pipe in place of the lock", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, true},
+      {"a folder in place of the lock",
+       [&] { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(lock))); }, true},
+      {"a link to a pipe in place of the lock",
+       [&] {
+         ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+         ASSERT_EQ(::symlink((folder + "/pipe").c_str(), lock.c_str()), 0);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(m_home.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    c.leave();
+    // 0: done; 1 a depth read where there is none; 2 the level not kept.
+    const std::optional<int> result = RunInChild(
+        [&c] {
+          if (CSettingsDepthStore().ReadDepthRecord() != std::nullopt) return 1;
+          CSettingsPreferences::ReadQuickSowing();
+          CSettingsPreferences::ReadGameFolder();
+          {
+            auto game = std::make_unique<RecordingGame>(std::make_unique<CSettingsDepthStore>());
+            game->OnChampion();
+            CSettingsPreferences::WriteQuickSowing(true);
+          }
+          const bool kept = CSettingsDepthStore().ReadDepthRecord() == DepthRecord{0x10, 0x00};
+          return kept == c.kept ? 0 : 2;
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(result, 0) << "(none: still waiting after 5 s)";
+  }
+}
+
+// A device would never end, and must never be written over: the guard alone, which
+// opens nothing.
+TEST_F(SettingsDepthStore, ADeviceInPlaceOfTheFileIsNeitherReadNorWritten) {
+  const QString file = Settings().fileName();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  if (!MakeZeroDevice(file.toStdString())) GTEST_SKIP() << "no device node can be made here";
+  EXPECT_FALSE(PrepareSettingsFile(file));
+  EXPECT_EQ(OpenUserSettings(), nullptr);
+  EXPECT_FALSE(CSettingsDepthStore().WriteDepthRecord({0x10, 0x00}));
+  EXPECT_TRUE(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+}
+
+// The lock of a program still writing is left alone, for QLockFile to wait on.
+TEST_F(SettingsDepthStore, ALockQLockFileCanReadIsLeftAlone) {
+  const QString file = Settings().fileName();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  const std::string live = std::to_string(::getpid()) + "\ncontrol_settings_test\n" +
+                           QSysInfo::machineHostName().toStdString() + "\n";
+  std::ofstream((file + QStringLiteral(".lock")).toStdString()) << live;
+  EXPECT_TRUE(PrepareSettingsFile(file));
+  EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".lock")));
+
+  std::ofstream((file + QStringLiteral(".lock")).toStdString(), std::ios::trunc) << "";
+  EXPECT_TRUE(PrepareSettingsFile(file));
+  EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".lock")));
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 // Runs under xvfb-run (run_under_xvfb.sh), with the program and the catalogue named
 // by the build.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -20,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -173,6 +179,32 @@ class Game {
   // Starts the program with `arguments` and waits for its window.
   ::testing::AssertionResult Start(const QStringList& arguments = {}) {
     m_process.start(Program(), arguments);
+    return WaitForWindow();
+  }
+
+  // Starts the program with one argument of exactly these bytes, which need not be
+  // UTF-8 (QProcess would pass text): through the shell's printf.
+  ::testing::AssertionResult StartWithBytes(const QByteArray& argument) {
+    QString octal;
+    for (const char c : argument)
+      octal += QStringLiteral("\\0%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
+    m_process.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf '%b' \"$1\")\""),
+                     Program(), octal});
+    return WaitForWindow();
+  }
+
+  // Ends the program as a kill or the session's end does: no destructor runs.
+  void Kill(bool hard) {
+    if (hard) {
+      m_process.kill();
+    } else {
+      m_process.terminate();
+    }
+    m_process.waitForFinished();
+  }
+
+  ::testing::AssertionResult WaitForWindow() {
     if (!m_process.waitForStarted())
       return ::testing::AssertionFailure() << "the program did not start";
     m_window = FindWindow(QStringLiteral("Tirsu - Quorvel"));
@@ -256,8 +288,8 @@ class Game {
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32).copy(area);
   }
 
-  bool WaitForExit() {
-    if (!m_process.waitForFinished(kTimeoutMs)) return false;
+  bool WaitForExit(int timeoutMs = kTimeoutMs) {
+    if (!m_process.waitForFinished(timeoutMs)) return false;
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
   }
 
@@ -420,6 +452,69 @@ TEST_F(EndToEndTest, LevelSurvivesARestart) {
   game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());
   EXPECT_EQ(StoredDepth(), QByteArray("\x0C\x00", 2));
+}
+
+// The level chosen is stored at once: a program killed, or stopped as the session ends,
+// keeps it for the next start.
+TEST_F(EndToEndTest, TheLevelChosenSurvivesAKill) {
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "SIGKILL" : "SIGTERM");
+    QFile::remove(m_home.filePath(QStringLiteral(".config/Quorvel/tovik.conf")));
+    auto game = Launch();
+    ASSERT_TRUE(FindClientTop(*game));
+    game->Type({QStringLiteral("alt+g"), QStringLiteral("c")});  // Game, Champion
+    QElapsedTimer clock;
+    clock.start();
+    while (StoredDepth() != QByteArray("\x10\x00", 2) && clock.elapsed() < 5000)
+      QThread::msleep(kPollMs);
+    game->Kill(hard);
+    EXPECT_EQ(StoredDepth(), QByteArray("\x10\x00", 2));
+  }
+}
+
+// What a kill or a hand may leave in the settings folder holds up neither the start
+// nor the exit: a pipe in place of the settings file (neither read nor written then),
+// or the lock a program killed just after making it leaves, empty or garbled.
+TEST_F(EndToEndTest, NothingInTheSettingsFolderHoldsUpTheStartOrTheExit) {
+  const QString folder = m_home.filePath(QStringLiteral(".config/Quorvel"));
+  const QString file = folder + QStringLiteral("/tovik.conf");
+  const struct {
+    const char* name;
+    std::function<bool()> leave;
+    QByteArray stored;  // the depth after the run
+  } cases[] = {
+      {"a pipe in place of the file",
+       [&file] { return ::mkfifo(file.toLocal8Bit().constData(), 0600) == 0; }, QByteArray()},
+      {"an empty lock",
+       [&file] { return QFile(file + QStringLiteral(".lock")).open(QIODevice::WriteOnly); },
+       QByteArray("\x0C\x00", 2)},
+      {"a garbled lock",
+       [&file] {
+         QFile lock(file + QStringLiteral(".lock"));
+         return lock.open(QIODevice::WriteOnly) && lock.write("\x01garbled") > 0;
+       },
+       QByteArray("\x0C\x00", 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(c.leave());
+    QElapsedTimer clock;
+    clock.start();
+    auto game = Launch();
+    ASSERT_TRUE(FindClientTop(*game));
+    EXPECT_LT(clock.elapsed(), 10000) << "the start waited";
+    game->Type({QStringLiteral("alt+g"), QStringLiteral("e")});  // Expert
+    clock.restart();
+    game->Type({QStringLiteral("Escape")});
+    EXPECT_TRUE(game->WaitForExit(5000)) << "the exit waited";
+    if (c.stored.isEmpty()) {
+      EXPECT_TRUE(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+    } else {
+      EXPECT_EQ(StoredDepth(), c.stored);
+    }
+  }
 }
 
 // Started in a folder without a catalogue, the game speaks the user's language from
@@ -661,6 +756,29 @@ TEST_F(EndToEndTest, SavedGameOpensAgainAfterARestart) {
     game->Type({QStringLiteral("Escape")});
     EXPECT_TRUE(game->WaitForExit());
   }
+}
+
+// A saved game whose name is not UTF-8 (Latin-1, as an older system wrote it) opens
+// from the command line.
+TEST_F(EndToEndTest, AGameNamedInLatin1OpensFromTheCommandLine) {
+  const Position afterUser = After(InitialPosition(), 2);
+  const SearchResult answer = LiteralSearch().FindBestMove(afterUser, 1, 4);
+  const Position played = After(afterUser, answer.pit);
+  const QByteArray name = "caf\xE9.tirsu";
+  const QByteArray path = QFile::encodeName(m_work.path()) + '/' + name;
+  const QByteArray bytes = "Tirsu game 1\nmoves 2 " + QByteArray::number(answer.pit) + "\n";
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())), bytes.size());
+  ::close(fd);
+
+  Game game(m_home.path(), m_work.path());
+  ASSERT_TRUE(game.StartWithBytes(name));
+  EXPECT_TRUE(FindClientTop(game, played))
+      << "the saved game was not found on the screen (see e2e-no-board.png)";
+  game.Type({QStringLiteral("Escape")});
+  EXPECT_TRUE(game.WaitForExit());
+  ::unlink(path.constData());  // Qt could not remove it with the folder
 }
 
 // A file named on the command line that is no game: one message box, in the dialogs'

@@ -147,6 +147,41 @@ TEST(SearchArgsTest, ControlBytesOfABadArgumentAreEscapedInTheMessage) {
   }
 }
 
+// A long argument is cut in the message, at the start of a character, as "...".
+TEST(SearchArgsTest, ALongBadArgumentIsCutInTheMessage) {
+  const std::vector<std::string> rest(15, "4");
+  std::string accented = "x";
+  for (int i = 0; i < 30; ++i) accented += "\xC3\xA9";  // é
+  const struct {
+    std::vector<std::string> head;  // the numbers of `rest` follow
+    std::string shown;
+  } cases[] = {
+      {{std::string(100 * 1024, '9')}, "got " + std::string(40, '9') + "..."},
+      {{"--" + std::string(100 * 1024, 'x')}, "'--" + std::string(38, 'x') + "...'"},
+      {{"4", std::string(50, 'a')}, "'" + std::string(40, 'a') + "...'"},
+      {{accented}, "'x" + accented.substr(1, 38) + "...'"},
+      {{std::string(40, '7')}, "got " + std::string(40, '7')},  // up to 40 bytes, whole
+      // Escaped control bytes count as they are shown.
+      {{"--" + std::string(50, '\x13')},
+       "'--" +
+           [] {
+             std::string shown;
+             for (int i = 0; i < 9; ++i) shown += "\\x13";
+             return shown;
+           }() +
+           "...'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.head;
+    args.insert(args.end(), rest.begin(), rest.begin() + (16 - static_cast<long>(c.head.size())));
+    SearchCommand command;
+    std::string error;
+    EXPECT_FALSE(ParseSearchCommand(args, command, error));
+    EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+    EXPECT_LT(error.size(), 120u) << error;
+  }
+}
+
 TEST(SearchArgsTest, ReadsTheSearchOptions) {
   SearchCommand command;
   std::string error;

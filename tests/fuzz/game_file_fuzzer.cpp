@@ -8,7 +8,12 @@
 // the playback leaves. An accepted game written back gives the reading's normalised
 // bytes, which read back to the same game. A refusal is one message: a line naming
 // the file and one line giving the fault, every placeholder filled in.
+//
+// The same bytes are also taken for a file's path: the name the messages show for it
+// is one line of text that no character can turn around, the name itself where it is
+// such text already, and it leaves a message its two lines.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "control/file_name.h"
 #include "control/game_file.h"
 #include "engine/position.h"
 
@@ -233,9 +239,44 @@ void CheckRefused(const GameFileError& error, std::string_view bytes) {
     Fail("the message is not a heading and one line", bytes);
   if (message.find("game.tirsu") >= newline) Fail("the message does not name the file", bytes);
   if (newline + 1 == message.size()) Fail("the message gives no fault", bytes);
-  for (const char* placeholder : {"%1", "%2", "%3"}) {
+  for (const char* placeholder : {"%1", "%2", "%3", "%4"}) {
     if (message.find(placeholder) != std::string::npos) Fail("a placeholder is left", bytes);
   }
+}
+
+// The characters that would reorder the text around them, in UTF-8.
+bool HoldsDirectionControl(std::string_view text) {
+  static constexpr std::string_view kControls[] = {"\xD8\x9C",     "\xE2\x80\x8E", "\xE2\x80\x8F",
+                                                   "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC",
+                                                   "\xE2\x80\xAD", "\xE2\x80\xAE", "\xE2\x81\xA6",
+                                                   "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9"};
+  for (const std::string_view control : kControls) {
+    if (text.find(control) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// One line of text, without tabs, C1 controls or direction controls.
+bool IsShownAsItIs(std::string_view text) {
+  if (!IsTextLine(text) || text.find('\t') != std::string_view::npos) return false;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '\xC2' && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+  }
+  return !HoldsDirectionControl(text);
+}
+
+void CheckShownName(std::string_view bytes) {
+  const std::string shown = tirsu::ShownFileName(bytes);
+  if (!IsShownAsItIs(shown)) Fail("a name is shown as other than one line of text", bytes);
+  std::string_view last = bytes;
+  while (last.size() > 1 && last.back() == '/') last.remove_suffix(1);
+  const std::size_t slash = last.rfind('/');
+  if (slash != std::string_view::npos && slash + 1 < last.size()) last.remove_prefix(slash + 1);
+  if (IsShownAsItIs(last) && shown != last)
+    Fail("a name of plain text is not shown as it is", bytes);
+  const std::string message = tirsu::SaveFailedMessage(tirsu::FileFault::kDiskFull, shown);
+  if (std::count(message.begin(), message.end(), '\n') != 1)
+    Fail("a name changed the lines of a message", bytes);
 }
 
 }  // namespace
@@ -244,6 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // One engine for the whole run: it carries the search's tables, costly to make.
   static Playback playback;
+  CheckShownName(bytes);
   const Reading reading = Read(bytes, playback);
   const tirsu::GameFileReading answer = tirsu::ReadGameFile(bytes);
   if (const auto* error = std::get_if<GameFileError>(&answer)) {

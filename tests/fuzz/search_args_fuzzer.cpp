@@ -4,10 +4,10 @@
 // Every answer is checked against a plain reading of the command line, parsing and
 // the check of the seed total together: a command is accepted exactly when the
 // reading accepts it, with the same values; an accepted command printed again reads
-// back the same; a refusal is one line of text. --help or --version anywhere is
-// accepted as just that. Accepted positions are searched two plies deep by both
-// searches, which must agree and choose a pit of the side to move that holds seeds,
-// or none when that side has none.
+// back the same; a refusal is one short line of text, however long the argument. --help or
+// --version anywhere is accepted as just that. Accepted positions are searched two plies deep by
+// both searches, which must agree and choose a pit of the side to move that holds seeds, or none
+// when that side has none.
 
 #include <charconv>
 #include <cstddef>
@@ -26,6 +26,9 @@
 namespace {
 
 using tirsu::SearchCommand;
+
+// The longest a reason may be: its words and one argument cut to 40 bytes.
+constexpr std::size_t kLongestReason = 120;
 
 [[noreturn]] void Fail(const char* what, const std::vector<std::string>& args) {
   std::fprintf(stderr, "search args fuzzer: %s; arguments:", what);
@@ -176,6 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!ok) {
     if (error.empty()) Fail("refused without a reason", args);
+    // An argument is cut in the reason: however long, the reason stays a short line.
+    if (error.size() > kLongestReason) Fail("the reason is longer than a line", args);
     for (const char c : error) {
       const unsigned char byte = static_cast<unsigned char>(c);
       if (byte < 0x20 || byte == 0x7F) Fail("the reason is not one line of text", args);

@@ -168,10 +168,10 @@ std::vector<RefusedFile> RefusedFiles() {
       {"later.tirsu", "Tirsu game 7\nmoves 1\n", "The game was saved by a later version of Tirsu."},
       {"binary.tirsu", QByteArray("\0\x01\xff\xfe", 4), "Line 1 is not UTF-8 text."},
       {"twice.tirsu", "Tirsu game 1\nmoves 2 2\n",
-       "Line 2, move 2: pit 2 is not on the side to move."},
+       "Line 2, move 2: pit 2 (your pit 3) is not on the side to move."},
       {"huge.tirsu", QByteArray("Tirsu game 1\n") + QByteArray(70000, '#'),
        "The file is larger than 64 KB."},
-      {"missing.tirsu", QByteArray(), "The file cannot be read."},
+      {"missing.tirsu", QByteArray(), "The file does not exist."},
   };
 }
 
@@ -1601,7 +1601,7 @@ void Monkey::ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapsh
     if (m_opening->reason != nullptr) {
       ++m_counts["files refused"];
       const QString expected =
-          QStringLiteral("The game %1 cannot be opened.\n%2")
+          QStringLiteral("The game \u201C%1\u201D cannot be opened.\n%2")
               .arg(QFileInfo(m_opening->path).fileName(), QString::fromUtf8(m_opening->reason));
       if (m_boxTexts.size() != 1 || m_boxTexts.front() != expected) {
         Fail(

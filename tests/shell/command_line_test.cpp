@@ -7,14 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 
+#include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "res/version.h"
+#include "shell/file_path.h"
 
 namespace tirsu {
 namespace {
@@ -254,6 +259,52 @@ TEST(CommandLineStart, OnlyTheGameNeedsTheWindowSystem) {
     EXPECT_EQ(StartsTheGame(static_cast<int>(bytes.size()), argv.data()), c.startsTheGame)
         << QByteArrayList(bytes.begin(), bytes.end()).join(' ').toStdString();
   }
+}
+
+// A name is bytes to the system; the window holds it as text and must give back the
+// same bytes, also where they are no UTF-8.
+TEST(FilePaths, KeepEveryByteOfAName) {
+  const struct {
+    std::string bytes;
+    QString text;  // as the window shows it, where the bytes are UTF-8
+  } named[] = {
+      {"evening.tirsu", QStringLiteral("evening.tirsu")},
+      {"caf\xC3\xA9 \xF0\x9F\x8E\xB2.tirsu", QStringLiteral("caf\u00E9 \U0001F3B2.tirsu")},
+  };
+  for (const auto& c : named) {
+    EXPECT_EQ(PathFromBytes(c.bytes), c.text);
+    EXPECT_EQ(PathBytes(c.text), c.bytes);
+  }
+  const std::string kept[] = {
+      "caf\xE9.tirsu",              // Latin-1
+      "\xFF\xFE",      "\xC0\xAF",  // never UTF-8; an overlong slash
+      "\xED\xA0\x80",               // a surrogate in UTF-8's form
+      "ab\xC3",                     // a character cut short
+      "\xE2\x80",      "\x80\x80\x80\x80",
+  };
+  for (const std::string& bytes : kept) {
+    EXPECT_EQ(PathBytes(PathFromBytes(bytes)), bytes);
+    EXPECT_NE(PathFromBytes(bytes), QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+  }
+  std::mt19937 random(17);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(std::uniform_int_distribution<std::size_t>(1, 24)(random), '\0');
+    for (char& byte : bytes)
+      byte = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
+    ASSERT_EQ(PathBytes(PathFromBytes(bytes)), bytes);
+  }
+}
+
+// As main() hands its arguments on: a game named in Latin-1 keeps its bytes, made
+// absolute from the current folder.
+TEST(CommandLineBytes, AGameNamedInAnyBytesKeepsThem) {
+  char program[] = "tirsu";
+  char game[] = "caf\xE9.tirsu";
+  char* argv[] = {program, game, nullptr};
+  const CommandLineAnswer answer = ReadCommandLine(ArgumentsFromBytes(2, argv));
+  ASSERT_EQ(answer.kind, Kind::kPlay);
+  const std::unique_ptr<char, void (*)(void*)> folder(::getcwd(nullptr, 0), std::free);
+  EXPECT_EQ(PathBytes(answer.gameFile), std::string(folder.get()) + "/caf\xE9.tirsu");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@
 #include "shell/gameapp.h"
 #include "shell/mainframe.h"
 #include "shell/thinkingpane.h"
+
+// QStrings in the failures of the tests, as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace tirsu::test {
 
@@ -226,6 +232,7 @@ class MessageBoxes {
     QString text;
     QColor face;
     QColor words;
+    Qt::TextFormat format;  // how the text is read: plain, or as markup
   };
 
   MessageBoxes() {
@@ -234,7 +241,7 @@ class MessageBoxes {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       m_boxes.push_back({box->windowTitle(), box->text(), box->palette().color(QPalette::Window),
-                         box->palette().color(QPalette::WindowText)});
+                         box->palette().color(QPalette::WindowText), box->textFormat()});
       box->button(QMessageBox::Ok)->click();
     });
     m_poll.start();

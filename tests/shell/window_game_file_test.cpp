@@ -1,7 +1,12 @@
 // Saved games in the window: Save game and Open game through the file dialog's seam,
-// a game written and read back, the folder remembered, Qt's own dialog as the game
-// sets it up, and files the game refuses: each with one message box in the dialogs'
-// colours that names the file and its fault, the game left as it was.
+// a game written and read back, the folder remembered once a game is opened or saved,
+// Qt's own dialog as the game sets it up, and files the game refuses or cannot write:
+// each with one message box in the dialogs' colours that names the file, as plain text
+// whatever its name, and the reason, the game left as it was, and an old file whole.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
@@ -9,10 +14,19 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "control/settings_preferences.h"
 #include "engine/literal_search.h"
 #include "engine/position.h"
+#include "shell/command_line.h"
 #include "shell/dialog_colors.h"
+#include "shell/file_path.h"
+#include "tests/file_size_limit.h"
 #include "window_fixture.h"
 
 namespace tirsu::test {
@@ -50,14 +64,38 @@ void Write(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The message box of a file refused: it names the file and its fault, in the dialogs'
-// colours.
+// The message box of a file refused: it names the file and its fault, as plain text,
+// in the dialogs' colours.
 void ExpectRefusal(const MessageBoxes::Box& box, const char* name, const char* reason) {
   EXPECT_EQ(box.caption, QStringLiteral("Tirsu"));
-  EXPECT_EQ(box.text, QStringLiteral("The game %1 cannot be opened.\n%2")
+  EXPECT_EQ(box.text, QStringLiteral("The game \u201C%1\u201D cannot be opened.\n%2")
                           .arg(QString::fromUtf8(name), QString::fromUtf8(reason)));
+  EXPECT_EQ(box.format, Qt::PlainText);
   EXPECT_EQ(box.face, DialogBackgroundColor());
   EXPECT_EQ(box.words, DialogTextColor());
+}
+
+// The same for a game that could not be saved.
+void ExpectSaveFailure(const MessageBoxes::Box& box, const char* name, const char* reason) {
+  EXPECT_EQ(box.caption, QStringLiteral("Tirsu"));
+  EXPECT_EQ(box.text, QStringLiteral("The game cannot be saved in \u201C%1\u201D.\n%2")
+                          .arg(QString::fromUtf8(name), QString::fromUtf8(reason)));
+  EXPECT_EQ(box.format, Qt::PlainText);
+  EXPECT_EQ(box.face, DialogBackgroundColor());
+}
+
+// The names of the folder: what a save may leave beside its file shows here.
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Writes a file whose name holds bytes that are no UTF-8: Qt could not name it.
+void WriteBytesNamed(const std::string& path, const QByteArray& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0) << path;
+  ASSERT_EQ(::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())), bytes.size());
+  ::close(fd);
 }
 
 class WindowGameFileTest : public WindowTest {
@@ -162,16 +200,24 @@ TEST_F(WindowGameFileTest, RefusedFilesGiveOneMessageAndLeaveTheGame) {
       {"cut.tirsu", "Tirsu gam",
        "The file is not a Tirsu game: it does not begin with Tirsu game 1."},
       {"cut-move.tirsu", "Tirsu game 1\nlevel 4\nmoves 2 8 3 1",
-       "Line 3, move 4: pit 1 is not on the side to move."},
+       "Line 3, move 4: pit 1 (your pit 2) is not on the side to move."},
       {"huge.tirsu", huge, "The file is larger than 64 KB."},
       {"picture.tirsu", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
        "Line 1 is not UTF-8 text."},
       {"twice.tirsu", "Tirsu game 1\nmoves 2 2\n",
-       "Line 2, move 2: pit 2 is not on the side to move."},
-      {"empty-pit.tirsu", "Tirsu game 1\nmoves 2 8 2\n", "Line 2, move 3: pit 2 is empty."},
+       "Line 2, move 2: pit 2 (your pit 3) is not on the side to move."},
+      {"empty-pit.tirsu", "Tirsu game 1\nmoves 2 8 2\n",
+       "Line 2, move 3: pit 2 (your pit 3) is empty."},
+      {"computer-twice.tirsu", "Tirsu game 1\nmoves 2 8 9\n",
+       "Line 2, move 3: pit 9 (the computer's pit 4) is not on the side to move."},
       {"later.tirsu", "Tirsu game 2\nmoves 2\n", "The game was saved by a later version of Tirsu."},
-      {"missing.tirsu", "", "The file cannot be read."},
+      {"missing.tirsu", "", "The file does not exist."},
+      // Never opened: nothing waits for the pipe's other end.
+      {"pipe.tirsu", "", "This is a device or a pipe, not an ordinary file."},
+      {"saved", "", "This is a folder, not a file."},
   };
+  ASSERT_EQ(::mkfifo(PathOf("pipe.tirsu").toLocal8Bit().constData(), 0644), 0);
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("saved")));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = PathOf(c.name);
@@ -242,8 +288,8 @@ TEST_F(WindowGameFileTest, StartUpKeepsItsNewGameWhenTheFileIsRefused) {
     const char* name;
     const char* reason;
   } cases[] = {
-      {"notes.tirsu", "Line 2, move 2: pit 2 is not on the side to move."},
-      {"missing.tirsu", "The file cannot be read."},
+      {"notes.tirsu", "Line 2, move 2: pit 2 (your pit 3) is not on the side to move."},
+      {"missing.tirsu", "The file does not exist."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,8 +305,8 @@ TEST_F(WindowGameFileTest, StartUpKeepsItsNewGameWhenTheFileIsRefused) {
     EXPECT_TRUE(frame.GetGame().Record().Moves().empty());
     EXPECT_TRUE(frame.GetGame().IsGameStart());
     EXPECT_TRUE(ShowsAFreshPaint(InitialPosition()));
-    EXPECT_EQ(QDir(QString::fromStdString(CSettingsPreferences::ReadGameFolder())),
-              QDir(m_folder.path()));
+    // The folder of a game that did not open is not the one to start the dialogs in.
+    EXPECT_EQ(CSettingsPreferences::ReadGameFolder(), std::string());
     // The new game is played as ever.
     Key(Qt::Key_3);
     EXPECT_TRUE(frame.GetGame().IsPlaybackRunning());
@@ -275,22 +321,234 @@ TEST_F(WindowGameFileTest, AFolderIsNoGame) {
   MessageBoxes boxes;
   EXPECT_FALSE(frame.SavedGames().OpenGameFile(m_folder.path()));
   ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown().front().text.endsWith(QStringLiteral("\nThe file cannot be read.")));
+  EXPECT_TRUE(
+      boxes.Shown().front().text.endsWith(QStringLiteral("\nThis is a folder, not a file.")));
   EXPECT_EQ(frame.GetGame().ShownPosition(), InitialPosition());
 }
 
 TEST_F(WindowGameFileTest, AGameThatCannotBeWrittenSaysSo) {
+  static const std::string kLongName = std::string(300, 'n') + ".tirsu";
+  Write(PathOf("notes.tirsu"), "kept\n");
+  ASSERT_EQ(::mkfifo(PathOf("pipe.tirsu").toLocal8Bit().constData(), 0644), 0);
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("saved")));
+  const struct {
+    const char* path;
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"no-such-folder/game.tirsu", "game.tirsu", "The folder does not exist."},
+      {"notes.tirsu/game.tirsu", "game.tirsu", "The folder does not exist."},
+      {"saved", "saved", "This is a folder, not a file."},
+      {"pipe.tirsu", "pipe.tirsu", "This is a device or a pipe, not an ordinary file."},
+      {kLongName.c_str(), kLongName.c_str(), "The name is too long."},
+  };
   CRecordingFrame& frame = OpenWindow();
   m_chooser.Install(frame);
   Key(Qt::Key_2);
-  MessageBoxes boxes;
-  m_chooser.answer = PathOf("no-such-folder/game.tirsu");
-  Key(Qt::Key_S, Qt::ControlModifier);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("The game cannot be saved in game.tirsu."));
-  EXPECT_EQ(boxes.Shown().front().caption, QStringLiteral("Tirsu"));
-  EXPECT_FALSE(QFile::exists(m_chooser.answer));
+  const QStringList before = Entries(m_folder.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    MessageBoxes boxes;
+    m_chooser.answer = PathOf(c.path);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ExpectSaveFailure(boxes.Shown().front(), c.name, c.reason);
+    EXPECT_EQ(Entries(m_folder.path()), before);
+    EXPECT_EQ(CSettingsPreferences::ReadGameFolder(), std::string());
+  }
+  EXPECT_EQ(ReadAll(PathOf("notes.tirsu")), QByteArray("kept\n"));
   EXPECT_EQ(frame.GetGame().ShownPosition().pits[1], 0);  // the game goes on
+}
+
+// A disk with no room left is met here as a limit on the size of files (the way an
+// unprivileged test can): the save fails part-way through its write, as on a full
+// disk, and the old game must come through whole.
+TEST_F(WindowGameFileTest, AFullDiskKeepsTheOldGameAndSaysSo) {
+  const QByteArray old = "Tirsu game 1\nlevel 4\nmoves 2\n";
+  Write(PathOf("old.tirsu"), old);
+  CRecordingFrame& frame = OpenWindow();
+  m_chooser.Install(frame);
+  PlayFirstExchange(frame);
+  frame.Commands().CommandAction(ID_LEVEL_CHAMPION)->trigger();
+  m_chooser.answer = PathOf("old.tirsu");
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{16}}) {
+    SCOPED_TRACE(limit);
+    MessageBoxes boxes;
+    {
+      const FileSizeLimit lowered(limit);
+      Key(Qt::Key_S, Qt::ControlModifier);
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ExpectSaveFailure(boxes.Shown().front(), "old.tirsu", "The disk is full.");
+    EXPECT_EQ(ReadAll(PathOf("old.tirsu")), old);
+    EXPECT_EQ(Entries(m_folder.path()), QStringList{QStringLiteral("old.tirsu")});
+    EXPECT_EQ(CSettingsPreferences::ReadGameFolder(), std::string());
+  }
+  // With room again, the same command saves the game in its place.
+  MessageBoxes boxes;
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(ReadAll(PathOf("old.tirsu")).startsWith("Tirsu game 1\nlevel 16\nmoves 2 "));
+  EXPECT_EQ(Entries(m_folder.path()), QStringList{QStringLiteral("old.tirsu")});
+  EXPECT_EQ(QDir(QString::fromStdString(CSettingsPreferences::ReadGameFolder())),
+            QDir(m_folder.path()));
+}
+
+// Unblocks every reader that waits on the pipe `path` once the test has run for
+// `patience`: a fault then fails the test instead of hanging it.
+class PipeWatch {
+ public:
+  PipeWatch(std::string path, std::chrono::seconds patience)
+      : m_thread([this, path = std::move(path), patience] {
+          std::unique_lock<std::mutex> lock(m_mutex);
+          if (m_done.wait_for(lock, patience, [this] { return m_finished; })) return;
+          // A label opens what its text names again at each layout.
+          do {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+              m_unblocked = true;
+              ::close(fd);
+            }
+          } while (
+              !m_done.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_finished; }));
+        }) {}
+  ~PipeWatch() {
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_finished = true;
+    }
+    m_done.notify_all();
+    m_thread.join();
+  }
+  bool Unblocked() const { return m_unblocked; }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  bool m_finished = false;
+  std::atomic<bool> m_unblocked = false;
+  std::thread m_thread;
+};
+
+// A name is shown as it is written, never read as markup: a picture it names is not
+// loaded, and a pipe it names not opened, which would freeze the window for good.
+TEST_F(WindowGameFileTest, NamesAreShownAsPlainText) {
+  const QString pipe = QDir::current().filePath(QStringLiteral("fifo.tirsu"));
+  ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+  CRecordingFrame& frame = OpenWindow();
+  m_chooser.Install(frame);
+  const char* names[] = {
+      "<b>x.tirsu",      "x<img src=pic.png>.tirsu", "x<img src=fifo.tirsu>.tirsu",
+      "&lt;b&gt;.tirsu", "<!-- x -->.tirsu",         " "};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const PipeWatch watch(pipe.toStdString(), std::chrono::seconds(10));
+    MessageBoxes boxes;
+    EXPECT_FALSE(frame.SavedGames().OpenGameFile(PathOf(name)));
+    m_chooser.answer = PathOf((std::string("no-such-folder/") + name).c_str());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(watch.Unblocked()) << "a message box opened the pipe its text names";
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    ExpectRefusal(boxes.Shown()[0], name, "The file does not exist.");
+    ExpectSaveFailure(boxes.Shown()[1], name, "The folder does not exist.");
+  }
+  QFile::remove(pipe);
+}
+
+// Qt's file dialog has message boxes of its own that name a file: an existing file to
+// replace, a file to open that is not there. They show the name as plain text too.
+TEST_F(WindowGameFileTest, QtsOwnBoxesShowNamesAsPlainText) {
+  const QString pipe = QDir::current().filePath(QStringLiteral("fifo.tirsu"));
+  ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+  const QString name = QStringLiteral("x<img src=fifo.tirsu>.tirsu");
+  Write(PathOf("x<img src=fifo.tirsu>.tirsu"), "Tirsu game 1\n");
+  CRecordingFrame& frame = OpenWindow();
+  const struct {
+    int command;
+    const char* chosen;  // in the folder
+    const char* words;   // of Qt's text, after the name
+  } cases[] = {
+      {ID_GAME_SAVE, "x<img src=fifo.tirsu>.tirsu", " already exists."},
+      {ID_GAME_OPEN, "<b>missing</b>.tirsu", "\nFile not found."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    const PipeWatch watch(pipe.toStdString(), std::chrono::seconds(10));
+    std::vector<std::pair<Qt::TextFormat, QString>> shown;
+    // Answers Qt's box inside the dialog: No, or OK.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      shown.emplace_back(box->textFormat(), box->text());
+      QAbstractButton* answer = box->button(QMessageBox::No);
+      if (answer == nullptr) answer = box->button(QMessageBox::Ok);
+      if (answer != nullptr) answer->click();
+    });
+    poll.start();
+    const QString chosen = PathOf(c.chosen);
+    WhenModal([&chosen](QWidget* widget) {
+      auto* dialog = qobject_cast<QFileDialog*>(widget);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(chosen);
+      static_cast<QDialog*>(dialog)->accept();  // Qt's box, answered by the poll
+      dialog->reject();
+    });
+    frame.Commands().CommandAction(c.command)->trigger();
+    EXPECT_FALSE(watch.Unblocked()) << "Qt's box opened the pipe its text names";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, Qt::PlainText);
+    EXPECT_TRUE(shown[0].second.contains(QFileInfo(chosen).fileName() + QString::fromUtf8(c.words)))
+        << shown[0].second.toStdString();
+  }
+  EXPECT_EQ(ReadAll(PathOf("x<img src=fifo.tirsu>.tirsu")), QByteArray("Tirsu game 1\n"));
+  QFile::remove(pipe);
+}
+
+// A name of bytes that are no UTF-8 (Latin-1 here) names its file to the end: on the
+// command line, opened, refused and saved, and shown in its Latin-1 letters.
+TEST_F(WindowGameFileTest, ANameThatIsNotUtf8KeepsItsBytes) {
+  const std::string folder = PathBytes(m_folder.path());
+  const std::string cafe = folder + "/caf\xE9.tirsu";
+  const std::string tea = folder + "/th\xE9.tirsu";
+  const std::string summer = folder + "/partie-\xE9t\xE9.tirsu";
+  // Qt could not remove them with the folder.
+  const struct Remover {
+    std::vector<std::string> paths;
+    ~Remover() {
+      for (const std::string& path : paths) ::unlink(path.c_str());
+    }
+  } remover{{cafe, tea, summer}};
+  WriteBytesNamed(cafe, "Tirsu game 1\nmoves 2\n");
+  WriteBytesNamed(tea, "Tirsu game 1\nmoves 2 2\n");
+
+  // As main() hands the command line on.
+  char program[] = "tirsu";
+  std::string argument = cafe;
+  char* argv[] = {program, argument.data(), nullptr};
+  const CommandLineAnswer answer = ReadCommandLine(ArgumentsFromBytes(2, argv));
+  ASSERT_EQ(answer.kind, CommandLineAnswer::Kind::kPlay);
+  EXPECT_EQ(PathBytes(answer.gameFile), cafe);
+  MessageBoxes boxes;
+  ASSERT_TRUE(App().InitInstance(answer.gameFile));
+  CMainFrame& frame = Frame();
+  ASSERT_TRUE(WaitFor([&frame, &boxes] {
+    return frame.GetGame().Record().Moves().size() == 1 || !boxes.Shown().empty();
+  }));
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(frame.GetGame().ShownPosition(), After(InitialPosition(), 2));
+
+  EXPECT_FALSE(frame.SavedGames().OpenGameFile(PathFromBytes(tea)));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  ExpectRefusal(boxes.Shown().front(), "th\u00E9.tirsu",
+                "Line 2, move 2: pit 2 (your pit 3) is not on the side to move.");
+
+  EXPECT_TRUE(frame.SavedGames().SaveGameFile(PathFromBytes(summer)));
+  struct stat info {};
+  EXPECT_EQ(::stat(summer.c_str(), &info), 0);
+  EXPECT_TRUE(frame.SavedGames().OpenGameFile(PathFromBytes(summer)));
+  EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 TEST_F(WindowGameFileTest, QtsDialogsAreSetUpForGames) {

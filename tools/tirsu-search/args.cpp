@@ -35,20 +35,34 @@ bool ParseInteger(const std::string& text, long& value) {
   return true;
 }
 
+// The bytes of an argument a message shows at most: a longer one is cut there, never
+// inside a character, and "..." says so.
+constexpr std::size_t kShownBytes = 40;
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // An argument as it appears in a message: control bytes, which could break the
 // message's single line, are written as \xNN.
 std::string Shown(const std::string& arg) {
   static const char kHex[] = "0123456789abcdef";
   std::string shown;
-  for (const char c : arg) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    } else {
-      shown += c;
+  for (std::size_t i = 0; i < arg.size();) {
+    // One character: a byte, and after the lead byte of a UTF-8 sequence the
+    // continuation bytes that follow it.
+    const auto byte = static_cast<unsigned char>(arg[i]);
+    std::size_t end = i + 1;
+    if (byte >= 0xC0) {
+      while (end < arg.size() && end - i < 4 && IsContinuation(arg[end])) ++end;
     }
+    std::string piece;
+    if (byte < 0x20 || byte == 0x7F) {
+      piece = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else {
+      piece = arg.substr(i, end - i);
+    }
+    if (shown.size() + piece.size() > kShownBytes) return shown + "...";
+    shown += piece;
+    i = end;
   }
   return shown;
 }
