@@ -316,8 +316,14 @@ std::string GameFileMessage(const GameFileError& error, std::string_view fileNam
   const std::string move = std::to_string(error.move);
   const std::string pit = std::to_string(error.pit);
   const std::string known = error.pit >= 0 && error.pit < kPitCount ? PitAsKnown(error.pit) : "";
+  // The limits a file must keep, as the rules and the format state them.
+  const std::string lowestLevel = std::to_string(kMinDepth);
+  const std::string highestLevel = std::to_string(kMaxDepth);
+  const std::string highestPit = std::to_string(kPitCount - 1);
+  const std::string sizeKB = std::to_string(kMaxGameFileSize / 1024);
   return Substitute(FetchText(TextId::kBoxOpenFailed), {fileName}) + "\n" +
-         Substitute(FetchText(ReasonText(error.fault)), {line, move, pit, known});
+         Substitute(FetchText(ReasonText(error.fault)),
+                    {line, move, pit, known, lowestLevel, highestLevel, highestPit, sizeKB});
 }
 
 std::string PitAsKnown(int pit) {

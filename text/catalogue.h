@@ -103,7 +103,9 @@ enum class TextId : std::uint8_t {
   // Message boxes about game files: %1 stands for the file's name in kBoxOpenFailed
   // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit as the
   // file numbers it (0..11) and %4 for the pit as the player knows it (kBoxYourPit,
-  // kBoxComputersPit). Each box has two lines: the file, then the reason.
+  // kBoxComputersPit); %5 and %6 for the lowest and highest level, %7 for the highest
+  // pit number, %8 for the largest file in KB. Each box has two lines: the file, then
+  // the reason.
   kBoxOpenFailed,
   // Why a file cannot be read, from what the system says.
   kBoxUnreadable,
