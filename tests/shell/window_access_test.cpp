@@ -293,6 +293,11 @@ TEST_F(WindowAccessTest, AssistiveTechnologyIsToldWhatHappens) {
   EXPECT_TRUE(said[3].startsWith(QStringLiteral("I played my pit "))) << said[3].toStdString();
   EXPECT_TRUE(said[3].endsWith(Status())) << said[3].toStdString();
 
+  // The hint is read out as it is shown.
+  frame.OnCommand(res::ID_MOVE_HINT);
+  ASSERT_TRUE(WaitFor([] { return Status().startsWith(QStringLiteral("Hint: play ")); }));
+  ASSERT_TRUE(WaitFor([this] { return Announcements().back() == Status(); }));
+
   const std::size_t before = Announcements().size();
   frame.Commands().OnMenuSelect(res::ID_GAME_AUTO, 0);
   EXPECT_EQ(Status(), QStringLiteral("Automatic play"));
