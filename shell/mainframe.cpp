@@ -39,9 +39,13 @@ CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTab
   });
 }
 
-// The board outlives the window's parts: its accessible cells must no longer ask them.
+// The board outlives the window's parts (Qt deletes it with the window): its
+// accessible cells no longer ask them, and its signals (a focus lost as the window
+// goes) no longer reach them.
 CMainFrame::~CMainFrame() {
-  if (m_pClient != nullptr) m_pClient->SetAccess(nullptr);
+  if (m_pClient == nullptr) return;
+  m_pClient->SetAccess(nullptr);
+  m_pClient->disconnect(this);
 }
 
 // --- Creation ----------------------------------------------------------------------------
