@@ -201,15 +201,29 @@ void Game::OnLButtonDown(std::int16_t pit) {
 
 // The pit of the last press when the turn rules let the user play it by a click.
 std::optional<std::int16_t> Game::PitToRelease() const {
-  const std::int16_t pit = m_nPressedPit;
-  if (pit < 0 || pit >= kPitCount) return std::nullopt;
+  if (!CanUserPlay(m_nPressedPit)) return std::nullopt;
+  return m_nPressedPit;
+}
+
+bool Game::CanUserPlay(std::int16_t pit) const {
+  if (pit < 0 || pit >= kPitCount) return false;
   if (RowOf(pit) == 0) {
-    if (!m_bPlayerTurn || m_bAuto) return std::nullopt;
+    if (!m_bPlayerTurn || m_bAuto) return false;
   } else {
-    if (!m_bComputerTurn || !m_bManual) return std::nullopt;
+    if (!m_bComputerTurn || !m_bManual) return false;
   }
-  if (m_position.pits[pit] == 0) return std::nullopt;
-  return pit;
+  return m_position.pits[pit] != 0;
+}
+
+void Game::OnUserPlaysPit(std::int16_t pit) {
+  if (CanUserPlay(pit)) StartMove(pit);
+}
+
+std::optional<std::int16_t> Game::UserRow() const {
+  if (!m_bManual) return std::int16_t{0};
+  if (m_bComputerTurn) return std::int16_t{1};
+  if (m_bPlayerTurn) return std::int16_t{0};
+  return std::nullopt;
 }
 
 // --- The computer's turn -----------------------------------------------------------------

@@ -137,6 +137,17 @@ class Game {
     }
   }
 
+  // The user plays `pit` without the mouse (the focused pit's key, an assistive
+  // technology's press): the click's rules, without its cell test.
+  void OnUserPlaysPit(std::int16_t pit);
+  // Whether the user may play `pit` now, as a click would: a pit of the Player's row
+  // while the Player is to move outside automatic play, of the Computer's row while
+  // the Computer is to move in manual play, holding at least one seed.
+  bool CanUserPlay(std::int16_t pit) const;
+  // The row (0 the Player's, 1 the Computer's) whose pits the user plays now: the
+  // Player's; in manual play the side to move's, none while no side is to move.
+  std::optional<std::int16_t> UserRow() const;
+
   // A tick of the playback timer `id`: one step of the move in playback (the lift ticks
   // of a computer-played move, then one seed, then one captured pit); the tick after
   // the last step ends the move.

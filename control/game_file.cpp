@@ -10,6 +10,7 @@
 #include "engine/position.h"
 #include "engine/score.h"
 #include "text/catalogue.h"
+#include "text/placeholders.h"
 
 namespace tirsu {
 namespace {
@@ -176,23 +177,6 @@ class Reader {
   bool m_bHeader = false;
   bool m_bMoves = false;
 };
-
-// `text` with %1, %2, ... replaced by the arguments; any other '%' stays.
-std::string Substitute(const std::string& text, std::initializer_list<std::string_view> args) {
-  std::string result;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      const auto index = static_cast<std::size_t>(text[i + 1] - '1');
-      if (index < args.size()) {
-        result += *(args.begin() + index);
-        ++i;
-        continue;
-      }
-    }
-    result += text[i];
-  }
-  return result;
-}
 
 TextId ReasonText(GameFileFault fault) {
   switch (fault) {

@@ -15,6 +15,7 @@ TIRSU_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick
   appstream desktop-file-utils shared-mime-info libglib2.0-bin qt6-svg-dev
   dpkg-dev lintian file man-db
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 tirsu_install_missing() {

@@ -1,5 +1,7 @@
 #include "shell/boardwidget.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,6 +46,17 @@ void CBoardWidget::paintEvent(QPaintEvent* event) {
   // A part of the widget the surface does not cover yet (before its first resize).
   const QRegion uncovered = QRegion(event->rect()) - QRegion(area);
   for (const QRect& rect : uncovered) painter.fillRect(rect, palette().color(QPalette::Window));
+  if (IsFocusMarkShown()) m_view.DrawFocusMark(painter, m_nFocusPit);
+}
+
+void CBoardWidget::SetFocusPit(std::int16_t pit) {
+  if (pit == m_nFocusPit) return;
+  m_nFocusPit = pit;
+  if (m_bFocusKeyUsed) update();
+}
+
+bool CBoardWidget::IsFocusMarkShown() const {
+  return m_bFocusKeyUsed && m_nFocusPit >= 0 && hasFocus();
 }
 
 void CBoardWidget::resizeEvent(QResizeEvent* event) {
@@ -53,6 +66,11 @@ void CBoardWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void CBoardWidget::mousePressEvent(QMouseEvent* event) {
+  // The mouse is back: the board looks as it does without a keyboard.
+  if (m_bFocusKeyUsed) {
+    m_bFocusKeyUsed = false;
+    update();
+  }
   if (event->button() == Qt::LeftButton) emit leftButtonPressed(event->position().toPoint());
 }
 
@@ -61,6 +79,36 @@ void CBoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(e
 
 void CBoardWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit leftButtonReleased(event->position().toPoint());
+}
+
+// The arrows and Enter of the keypad count as well; with a modifier a key is left to
+// the shortcuts and the window.
+void CBoardWidget::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool focusKey = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home ||
+                        key == Qt::Key_End || key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (!focusKey || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (!m_bFocusKeyUsed) {
+    m_bFocusKeyUsed = true;
+    update();
+  }
+  emit focusKeyPressed(key);
+}
+
+void CBoardWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (m_bFocusKeyUsed) update();
+  emit keyboardFocusChanged(true);
+}
+
+void CBoardWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (m_bFocusKeyUsed) update();
+  emit keyboardFocusChanged(false);
 }
 
 }  // namespace tirsu

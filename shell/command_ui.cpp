@@ -274,7 +274,7 @@ void CCommandUI::OnCommand(int id) {
 void CCommandUI::OnMenuSelect(int id, unsigned flags, bool menuOpen) {
   if (flags == kMenuClosed && !menuOpen) return;  // the message pane keeps its text
   if ((flags & kMfPopup) != 0) {
-    m_frame.ShowStatusText("");
+    m_frame.ShowPrompt("");
     return;
   }
   if ((flags & kMfSysMenu) != 0) {
@@ -289,11 +289,11 @@ void CCommandUI::OnMenuSelect(int id, unsigned flags, bool menuOpen) {
 // beyond the pool is read from the catalogue when it is shown.
 void CCommandUI::ShowPrompt(TextId text) {
   if (static_cast<std::size_t>(text) < kPoolTextCount) {
-    m_frame.ShowStatusText(m_frame.GetGame().MessagePool().Text(text));
+    m_frame.ShowPrompt(m_frame.GetGame().MessagePool().Text(text));
     return;
   }
   const std::string fetched = FetchText(text);
-  m_frame.ShowStatusText(fetched.c_str());
+  m_frame.ShowPrompt(fetched.c_str());
 }
 
 }  // namespace tirsu

@@ -16,6 +16,7 @@
 #include "shell/boardwidget.h"
 #include "shell/leveldlg.h"
 #include "shell/text_decoding.h"
+#include "shell/window_accessible.h"
 
 namespace tirsu {
 
@@ -28,15 +29,24 @@ CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTab
       m_search(*this, m_view, m_wndStatusBar),
       m_commandUI(*this, commands),
       m_hint(*this),
-      m_savedGames(*this) {
+      m_savedGames(*this),
+      m_access(*this) {
   setObjectName(QStringLiteral("CMainFrame"));
+  InstallWindowAccessibility();
   m_bQuickSowing = CSettingsPreferences::ReadQuickSowing();
   m_search.OnFound([this](CComputerSearch::Purpose purpose, const SearchResult& result) {
     OnSearchFound(purpose, result);
   });
 }
 
-CMainFrame::~CMainFrame() = default;
+// The board outlives the window's parts (Qt deletes it with the window): its
+// accessible cells no longer ask them, and its signals (a focus lost as the window
+// goes) no longer reach them.
+CMainFrame::~CMainFrame() {
+  if (m_pClient == nullptr) return;
+  m_pClient->SetAccess(nullptr);
+  m_pClient->disconnect(this);
+}
 
 // --- Creation ----------------------------------------------------------------------------
 
@@ -60,6 +70,9 @@ int CMainFrame::OnCreate() {
           [this](QPoint point) { OnLButtonDown(point); });
   connect(m_pClient, &CBoardWidget::leftButtonReleased, this,
           [this](QPoint point) { OnLButtonUp(point); });
+  m_access.Attach(*m_pClient);
+  // The board takes the keys; nothing shows it until a focus key is used.
+  m_pClient->setFocus(Qt::OtherFocusReason);
   connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size, qreal devicePixelRatio) {
     m_view.Resize(size, m_game.ShownPosition(), devicePixelRatio);
     // The full paint has shown the hint's pit with its seeds, whichever step is due.
@@ -154,7 +167,14 @@ bool CMainFrame::PitCellContains(std::int16_t pit, const QPoint& point) const {
 void CMainFrame::OnPaint() {
   if (m_view.Surface().isNull()) return;  // the first resize paints
   m_view.OnPaint(m_game.ShownPosition());
-  if (m_pClient != nullptr) m_pClient->update();
+  if (m_pClient != nullptr) Presented();
+}
+
+// A drawing of the game's is on the surface: the window shows it, and assistive
+// technology learns what changed.
+void CMainFrame::Presented() {
+  m_pClient->update();
+  m_access.Refresh();
 }
 
 // --- The computer's turn -----------------------------------------------------------------
@@ -194,6 +214,13 @@ void CMainFrame::AbandonSearch() {
 
 void CMainFrame::ShowStatusText(const char* text) {
   m_wndStatusBar.SetWindowText(ToSingleLine(DecodeCatalogueText(text != nullptr ? text : "")));
+  m_access.OnStatusText(text, m_bShowingPrompt);
+}
+
+void CMainFrame::ShowPrompt(const char* text) {
+  m_bShowingPrompt = true;
+  ShowStatusText(text);
+  m_bShowingPrompt = false;
 }
 
 void CMainFrame::PaintWholeBoard() { OnPaint(); }
@@ -214,24 +241,28 @@ void CMainFrame::KillTimer(int id) {
 
 void CMainFrame::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) {
   m_view.DrawMoveStart(pit, inHand, shown);
-  m_pClient->update();
+  Presented();
 }
 
 void CMainFrame::DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_t phase) {
   m_view.DrawLiftTick(pit, inHand, phase);
-  m_pClient->update();
+  Presented();
 }
 
 void CMainFrame::DrawSeedSown(std::int16_t pit, std::int16_t count) {
   m_view.DrawSeedSown(pit, count);
-  m_pClient->update();
+  Presented();
 }
 
 void CMainFrame::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t captured,
                                  std::int16_t store) {
   m_view.DrawPitCaptured(pit, side, captured, store);
-  m_pClient->update();
+  Presented();
 }
+
+void CMainFrame::MoveStarted(std::int16_t /*pit*/, bool /*started*/) { m_access.Refresh(); }
+
+void CMainFrame::MoveFinished(Outcome /*outcome*/) { m_access.OnMoveFinished(); }
 
 // --- Qt's events and the frame -----------------------------------------------------------
 

@@ -16,6 +16,7 @@
 
 #include "control/depth_store.h"
 #include "control/game.h"
+#include "shell/board_accessibility.h"
 #include "shell/command_table.h"
 #include "shell/command_ui.h"
 #include "shell/computer_search.h"
@@ -62,13 +63,18 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   CSavedGames& SavedGames() { return m_savedGames; }
   const CSavedGames& SavedGames() const { return m_savedGames; }
   CBoardView& View() { return m_view; }
+  CBoardAccessibility& Access() { return m_access; }
   CBoardWidget* ClientWidget() const { return m_pClient; }
   CStatusBar& StatusBar() { return m_wndStatusBar; }
   CToolBar& ToolBar() { return m_wndToolBar; }
 
   // Carries out command `id` as the menu, the toolbar and the keys do.
   void OnCommand(int id) { m_commandUI.OnCommand(id); }
-  void UpdateCommandUI() { m_commandUI.UpdateCommandUI(); }
+  // Refreshes the enable and check states, and what assistive technology knows.
+  void UpdateCommandUI() {
+    m_commandUI.UpdateCommandUI();
+    m_access.Refresh();
+  }
 
   // The window's own commands: show or hide a bar (check while it is visible); the
   // level dialog of Custom level...; quick sowing, which plays every step in 100 ms
@@ -99,8 +105,11 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   void OnLButtonUp(const QPoint& point);
   // Paints the whole board into the client area.
   void OnPaint();
-  // Shows a status text or a prompt (bytes of the catalogue) in the message pane.
+  // Shows a status text or a prompt (bytes of the catalogue) in the message pane; a
+  // status text is announced to assistive technology too.
   void ShowStatusText(const char* text) override;
+  // Shows the prompt of a menu item or the empty text of a popup, not announced.
+  void ShowPrompt(const char* text);
 
   // A search of one's own instead of the game's (tests).
   void SetWorkerSearch(SearchRunner::Search search) { m_search.SetSearch(std::move(search)); }
@@ -118,6 +127,8 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   void DrawSeedSown(std::int16_t pit, std::int16_t count) override;
   void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t captured,
                        std::int16_t store) override;
+  void MoveStarted(std::int16_t pit, bool started) override;
+  void MoveFinished(Outcome outcome) override;
 
   // The computer's turn: its search for `side`, whose answer goes to the game.
   virtual void SearchAndPlay(std::int16_t side);
@@ -137,6 +148,7 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   void RecalcLayout();
   void FitFrame();
   void ShowIdleMessage();
+  void Presented();
 
   CBoardView m_view;
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
@@ -149,12 +161,14 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   CCommandUI m_commandUI;
   CHint m_hint;
   CSavedGames m_savedGames;
+  CBoardAccessibility m_access;
 
   int m_nPlaybackTimer = 0;     // Qt's id of the playback timer, 0 while it is stopped
   int m_nPlaybackInterval = 0;  // 0: the game's interval
   bool m_bQuickSowing = false;
   QSize m_szFrameMargins{0, 0};  // what the window manager's frame adds to the window
   bool m_bClosing = false;
+  bool m_bShowingPrompt = false;
 };
 
 }  // namespace tirsu

@@ -10,6 +10,7 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 #include "shell/thinkingpane.h"
+#include "shell/window_accessible.h"
 
 namespace tirsu {
 
@@ -53,6 +54,12 @@ bool CStatusBar::SetIndicators(std::span<const int> ids) {
 
 void CStatusBar::SetWindowText(const QString& text) {
   if (m_pMessagePane != nullptr) m_pMessagePane->setText(text);
+}
+
+void CStatusBar::Announce(const QString& text) {
+  const QString previous = m_announcement;
+  m_announcement = text;
+  ReportAnnouncement(*this, text, previous);
 }
 
 QString CStatusBar::WindowText() const {

@@ -31,6 +31,12 @@ class CStatusBar : public QWidget {
   void SetWindowText(const QString& text);
   QString WindowText() const;
 
+  // Tells assistive technology what the game has just said (a status text, what a
+  // finished move did), without showing anything (see window_accessible.h).
+  void Announce(const QString& text);
+  // The last text announced.
+  const QString& Announcement() const { return m_announcement; }
+
   // The pane the thinking indicator draws into; null before SetIndicators.
   CThinkingPane* ThinkingPane() const { return m_pThinkingPane; }
 
@@ -47,6 +53,7 @@ class CStatusBar : public QWidget {
   QHBoxLayout* m_pLayout;
   QLabel* m_pMessagePane = nullptr;
   CThinkingPane* m_pThinkingPane = nullptr;
+  QString m_announcement;
 };
 
 }  // namespace tirsu

@@ -10,6 +10,7 @@ tirsu_add_test(control_test
     control/search_runner_test.cpp
     control/game_playback_test.cpp
     control/game_preconditions_test.cpp
+    control/board_access_test.cpp
   LIBS tirsu_control)
 target_include_directories(control_test PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(control_test PROPERTIES AUTOMOC OFF)

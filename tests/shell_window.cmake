@@ -11,6 +11,7 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
       shell/window_hint_test.cpp
       shell/window_game_file_test.cpp
       shell/window_language_test.cpp
+      shell/window_access_test.cpp
     LIBS tirsu_shell Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen)
   # The shipped catalogues, each measured in the window.

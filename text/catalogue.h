@@ -100,6 +100,25 @@ enum class TextId : std::uint8_t {
   kPromptOpen,
   kPromptSave,
   kStatusHint,  // followed by a blank and the key of the pit
+  // Keyboard focus and assistive technology: the board and its cells as a screen
+  // reader names them, a count of seeds in words, and the report of a finished move.
+  // %1 is a pit's number in its row (1..6) in kAccessYourPit and kAccessComputerPit,
+  // the count in the seed texts, the text of the move in kAccessMoveSaid (%2: the
+  // status text after it); in kAccessYouPlayed and kAccessIPlayed %1 is the pit's
+  // number, %2 the seeds sown in words; in kAccessCaptured %1 the seeds captured.
+  kAccessBoard,
+  kAccessYourPit,
+  kAccessComputerPit,
+  kAccessYourStore,
+  kAccessComputerStore,
+  kAccessNoSeed,    // 0
+  kAccessOneSeed,   // 1
+  kAccessFewSeeds,  // 2..4, 22..24, 32..34, 42..44: the form some languages give these
+  kAccessSeeds,     // any other count
+  kAccessYouPlayed,
+  kAccessIPlayed,
+  kAccessCaptured,
+  kAccessMoveSaid,
   // Message boxes about game files: %1 stands for the file's name in kBoxOpenFailed
   // and kBoxSaveFailed, else for the line, %2 for the move, %3 for the pit as the
   // file numbers it (0..11) and %4 for the pit as the player knows it (kBoxYourPit,
@@ -164,6 +183,8 @@ inline constexpr std::size_t kRulesCapacity = 5000;
 inline constexpr std::size_t kPromptCapacity = 128;
 inline constexpr std::size_t kStatusCapacity = 64;
 inline constexpr std::size_t kBoxCapacity = 256;
+// The texts read to assistive technology, fetched on their own.
+inline constexpr std::size_t kAccessCapacity = 128;
 
 struct CatalogueEntry {
   TextId id;

@@ -93,6 +93,15 @@ class CBoardView {
   void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t captured,
                        std::int16_t store);
 
+  // --- The keyboard's focus -----------------------------------------------------------
+
+  // Marks the cell of `pit` as the one the keyboard's focus is on, with `dc` (a painter
+  // on the client area, in its logical pixels): brackets in the four corners of the
+  // cell, outside the hollow, clear of every seed spot and of the count. Drawn over the
+  // surface when it is presented, never into it, so that the playback's drawing and the
+  // label caches never meet it.
+  void DrawFocusMark(QPainter& dc, std::int16_t pit) const;
+
   // --- Thinking indicator -------------------------------------------------------------
   // `statusSurface` backs the status bar (or its second pane); `paneRect` is the pane's
   // rectangle in it. The surface must live until EndThinking; after each call the

@@ -1,0 +1,59 @@
+#include "control/board_words.h"
+
+#include <cassert>
+
+#include "text/catalogue.h"
+#include "text/placeholders.h"
+
+namespace tirsu {
+namespace {
+
+// A pit's number as its own row counts it, from 1.
+std::string NumberInRow(int pit) { return std::to_string(pit % kRowLength + 1); }
+
+}  // namespace
+
+std::string CellName(int cell) {
+  assert(cell >= 0 && cell < kCellCount);
+  if (cell >= kPitCount) {
+    return FetchText(cell == StoreCellOf(0) ? TextId::kAccessYourStore
+                                            : TextId::kAccessComputerStore);
+  }
+  const TextId text = RowOf(cell) == 0 ? TextId::kAccessYourPit : TextId::kAccessComputerPit;
+  return Substitute(FetchText(text), {NumberInRow(cell)});
+}
+
+std::string SeedsInWords(int count) {
+  if (count == 0) return FetchText(TextId::kAccessNoSeed);
+  if (count == 1) return FetchText(TextId::kAccessOneSeed);
+  const int units = count % 10;
+  const int tens = count % 100;
+  const bool few = units >= 2 && units <= 4 && !(tens >= 12 && tens <= 14);
+  return Substitute(FetchText(few ? TextId::kAccessFewSeeds : TextId::kAccessSeeds),
+                    {std::to_string(count)});
+}
+
+std::optional<PlayedMove> LastMove(const GameRecord& record) {
+  if (record.IsEmpty()) return std::nullopt;
+  const std::size_t count = record.Size();
+  const std::int16_t pit = record.Moves()[count - 1];
+  const Position& before = record.PositionAfter(count - 1);
+  const Position& after = record.Current();
+  const int side = RowOf(pit);
+  return PlayedMove{pit, before.pits[pit],
+                    static_cast<std::int16_t>(after.stores[side] - before.stores[side])};
+}
+
+std::string MoveReport(const PlayedMove& move, std::string_view statusText) {
+  assert(move.pit >= 0 && move.pit < kPitCount);
+  const TextId played = RowOf(move.pit) == 0 ? TextId::kAccessYouPlayed : TextId::kAccessIPlayed;
+  std::string report =
+      Substitute(FetchText(played), {NumberInRow(move.pit), SeedsInWords(move.sown)});
+  if (move.captured > 0) {
+    report += Substitute(FetchText(TextId::kAccessCaptured), {std::to_string(move.captured)});
+  }
+  if (statusText.empty()) return report;
+  return Substitute(FetchText(TextId::kAccessMoveSaid), {report, statusText});
+}
+
+}  // namespace tirsu
