@@ -44,7 +44,7 @@ BoardScale BoardScale::For(const QSize& widgetSize, double screenRatio,
   if (IsWholeNumber(device)) {
     // The screen's own pixels, each logical pixel a whole block of them.
     scale.m_nRatio = static_cast<int>(std::round(device));
-    scale.m_surfacePerWidget = scale.m_nRatio / zoom;
+    scale.m_surfacePerWidget = ratio;
   } else if (IsWholeNumber(zoom)) {
     // A whole zoom on a screen of a fractional ratio: the screen's ratio rounded down,
     // as at 100 %, and the window enlarges the rest of the way.
