@@ -55,8 +55,8 @@ BoardScale BoardScale::For(const QSize& widgetSize, double screenRatio,
     scale.m_nRatio = 0;
     scale.m_surfacePerWidget = ratio;
   }
-  scale.m_nCell = scale.m_nRatio > 0 ? kBoardCell * scale.m_nRatio
-                                     : std::max(2, 2 * FloorOf(kBoardCell / 2 * device));
+  scale.m_nCell =
+      scale.m_nRatio > 0 ? kBoardCell * scale.m_nRatio : std::max(1, FloorOf(kBoardCell * device));
 
   const QSize widget = scale.m_widgetSize;
   const double q = scale.m_surfacePerWidget;

@@ -19,10 +19,10 @@
 //   ratio rounded down, times the zoom, and the window enlarges it the rest of the
 //   way, as it always did at 100 %).
 // - Smooth: otherwise. The surface has the screen's own pixels; a cell is
-//   CellPixels() of them across, an even number, so that cells and stores, which lie
-//   at multiples of half a cell from the origin, all fall on whole pixels and look
-//   alike; every other logical position is rounded to the nearest surface pixel from
-//   there.
+//   CellPixels() of them across, the scaled cell rounded down, so that the pits, which
+//   lie at whole cells from the origin, meet on whole pixels and all look alike; every
+//   other logical position (a store lies half a cell aside) is rounded to the nearest
+//   surface pixel from there.
 //
 // Either way one rule maps a logical coordinate x to the surface: the surface origin
 // plus (x - origin) x CellPixels() / 90, rounded half up, and the hit tests turn a

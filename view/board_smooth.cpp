@@ -88,17 +88,22 @@ void CBoardView::SetSmoothScale(const BoardScale& scale) {
   m_smoothFont = CountFontOfHeight(m_countFont, Scaled(kCountFontHeight, s));
   m_nLabelMargin = MeasureLabelMargin(1);
 
-  // Every box lies as far from its cell's corner on the surface as any other (the cells
-  // lie on whole multiples of half a cell): one box tells the margin and the size of
-  // every cache.
-  const QRect cell(scale.Origin(), QSize(kCellSize, kCellSize));
-  const QRect label = PitLabel(0).translated(cell.topLeft() - PitCell(0).topLeft());
-  m_nSmoothMargin = MeasureSmoothMargin(scale.ToSurface(label), scale.ToSurface(cell));
-  const QRect box = scale.ToSurface(label);
-  QImage blank(box.width() + 2 * m_nSmoothMargin, box.height(), QImage::Format_RGB32);
-  blank.fill(Qt::black);
-  for (QImage& cache : m_labelBitmaps) cache = blank.copy();
-  for (QImage& cache : m_storeLabelBitmaps) cache = blank.copy();
+  // The boxes as the coming paint lays them out. A pit's box lies as far from its
+  // cell's corner as any other pit's; a store's, half a cell aside, may lie a pixel off
+  // that and be a pixel wider or narrower: the margin is the larger of the two, and
+  // every cache takes the size of its own box.
+  m_ptOrigin = scale.Origin();
+  m_nSmoothMargin =
+      std::max(MeasureSmoothMargin(scale.ToSurface(PitLabel(0)), scale.ToSurface(PitCell(0))),
+               MeasureSmoothMargin(scale.ToSurface(StoreLabel(0)), scale.ToSurface(StoreCell(0))));
+  const auto blank = [this, &scale](const QRect& label) {
+    const QRect box = scale.ToSurface(label);
+    QImage cache(box.width() + 2 * m_nSmoothMargin, box.height(), QImage::Format_RGB32);
+    cache.fill(Qt::black);
+    return cache;
+  };
+  for (int pit = 0; pit < kPitCount; ++pit) m_labelBitmaps[pit] = blank(PitLabel(pit));
+  for (int store = 0; store < 2; ++store) m_storeLabelBitmaps[store] = blank(StoreLabel(store));
 }
 
 // As MeasureLabelMargin, in surface pixels: how far the widest count, drawn in the

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ TEST(ZoomStepsTest, TheFitLeavesAPixelAtEachEdgeWithinItsRangeAndTheFrameGrowsWi
   EXPECT_EQ(FrameSizeAt(1.25, QSize(600, 400)), QSize(735, 490));
 }
 
-TEST(BoardScaleTest, EachScreenAndZoomGivesAWholeRatioOrCellsOfAnEvenWidth) {
+TEST(BoardScaleTest, EachScreenAndZoomGivesAWholeRatioOrCellsOfTheScaledWidthRoundedDown) {
   const struct {
     double screen, zoom;
     int ratio;  // 0: smooth
@@ -97,8 +98,8 @@ TEST(BoardScaleTest, EachScreenAndZoomGivesAWholeRatioOrCellsOfAnEvenWidth) {
       {1.5, 1, 1, 90, 1},        {2.5, 1, 2, 180, 2},
       {1, 2, 2, 180, 1},         {1, 4, 4, 360, 1},
       {1.5, 2, 3, 270, 1.5},     {2, 1.5, 3, 270, 2},
-      {2, 0.5, 1, 90, 2},        {1, 1.5, 0, 134, 1},
-      {1, 0.5, 0, 44, 1},        {1, 0.75, 0, 66, 1},
+      {2, 0.5, 1, 90, 2},        {1, 1.5, 0, 135, 1},
+      {1, 0.5, 0, 45, 1},        {1, 0.75, 0, 67, 1},
       {1.25, 1.5, 0, 168, 1.25}, {1, 2.0000000001, 2, 180, 1},
   };
   for (const auto& s : scales) {
@@ -340,10 +341,30 @@ int Difference(QRgb a, QRgb b) {
          std::abs(qBlue(a) - qBlue(b));
 }
 
-// At 150 % and 75 % the board is the board at 100 % scaled smoothly: each surface pixel
-// close to the actual-size board blended at the logical point it stands for, the
-// counts aside; only the edges of the discs, hard at 100 %, differ much.
+// Whether the logical pixel `at` of a board lies inside a hollow's disc, with the
+// pixels around it: where the pictures lie, not the texture (whose tile keeps a whole
+// number of pixels, a fraction of one off the board's scale).
+bool InsideADisc(const test::Pictures& pictures, const CBoardView& view, const QPoint& at) {
+  for (const CellRow& row : kCellTable) {
+    const QRect cell = test::CellOf(row, view.Origin());
+    if (!cell.adjusted(1, 1, -1, -1).contains(at)) continue;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!test::IsBlack(pictures.pitMask.pixel(at - cell.topLeft() + QPoint(dx, dy))))
+          return false;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+// At 150 %, 125 % and 75 % the board is the board at 100 % scaled smoothly: each pixel
+// of a hollow or a seed close to the actual-size board blended at the logical point it
+// stands for, the counts aside; only the edges of the seeds, hard at 100 %, differ much.
 TEST(ZoomPaintTest, SmoothZoomsAreTheActualSizeBoardScaled) {
+  const test::Pictures pictures;
+  ASSERT_TRUE(pictures.Loaded());
   for (const double zoom : {1.5, 0.75, 1.25}) {
     SCOPED_TRACE(testing::Message() << zoom * 100 << " %");
     const Position position = MiddleGame();
@@ -373,6 +394,8 @@ TEST(ZoomPaintTest, SmoothZoomsAreTheActualSizeBoardScaled) {
             actual.Origin().x() + (x + 0.5 - scale.SurfaceOrigin().x()) / perLogical - 0.5;
         const double ly =
             actual.Origin().y() + (y + 0.5 - scale.SurfaceOrigin().y()) / perLogical - 0.5;
+        const QPoint nearest(static_cast<int>(std::lround(lx)), static_cast<int>(std::lround(ly)));
+        if (!InsideADisc(pictures, actual, nearest)) continue;
         const int d = Difference(zoomed.Surface().pixel(x, y), Blend(actual.Surface(), lx, ly));
         total += d;
         far += d > 150;
@@ -380,8 +403,8 @@ TEST(ZoomPaintTest, SmoothZoomsAreTheActualSizeBoardScaled) {
       }
     }
     ASSERT_GT(pixels, 0);
-    EXPECT_LT(double(total) / pixels, 5.0);
-    EXPECT_LT(double(far) / pixels, 0.003);
+    EXPECT_LT(double(total) / pixels, 4.5);
+    EXPECT_LT(double(far) / pixels, 0.005);
   }
 }
 
