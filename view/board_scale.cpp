@@ -69,8 +69,11 @@ BoardScale BoardScale::For(const QSize& widgetSize, double screenRatio,
     const int r = scale.m_nRatio;
     scale.m_clientSize = QSize(CeilOf(widget.width() * q / r), CeilOf(widget.height() * q / r));
     scale.m_surfaceSize = scale.m_clientSize * r;
-    QPoint origin(FloorOf(centre.x() * q / r), FloorOf(centre.y() * q / r));
+    // Centred in the client area, the board is the one of 100 % on its logical pixels;
+    // centred in an area, it stands at the logical pixel of the area's centre.
+    QPoint origin(scale.m_clientSize.width() / 2, scale.m_clientSize.height() / 2);
     if (fitted) {
+      origin = QPoint(FloorOf(centre.x() * q / r), FloorOf(centre.y() * q / r));
       const int halfWidth = kHalfWidthCells * kBoardCell;
       const int halfHeight = kHalfHeightCells * kBoardCell;
       origin.setX(KeptInside(origin.x(), CeilOf(area.left() * q / r) + halfWidth,

@@ -286,15 +286,27 @@ Position MiddleGame() {
 // pixels, the counts aside, and at 200 % the board is the one a screen of ratio 2
 // shows; at 100 % the zoom's own way of placing the board paints what it always did.
 TEST(ZoomPaintTest, WholeZoomsAreTheActualSizeBoardEnlargedInExactBlocks) {
-  for (const int zoom : {2, 4}) {
-    SCOPED_TRACE(testing::Message() << zoom * 100 << " %");
+  // A client area of an odd size holds half a logical pixel more: the board is the one
+  // of 100 % on the logical pixels rounded up.
+  const struct {
+    int zoom;
+    QSize widget, logical;
+  } boards[] = {
+      {2, QSize(1360, 1020), QSize(680, 510)},
+      {2, QSize(1361, 1023), QSize(681, 512)},
+      {4, QSize(2720, 2040), QSize(680, 510)},
+      {4, QSize(2722, 2039), QSize(681, 510)},
+  };
+  for (const auto& [zoom, widget, logical] : boards) {
+    SCOPED_TRACE(testing::Message()
+                 << zoom * 100 << " % on " << widget.width() << " x " << widget.height());
     for (const Position& position : {InitialPosition(), MiddleGame()}) {
       CBoardView actual;
-      actual.Resize(QSize(680, 510), position);
+      actual.Resize(logical, position);
       CBoardView zoomed;
-      zoomed.Resize(QSize(680, 510) * zoom, position, 1, {double(zoom), {}});
+      zoomed.Resize(widget, position, 1, {double(zoom), {}});
       ASSERT_EQ(zoomed.PixelRatio(), zoom);
-      EXPECT_EQ(zoomed.ClientSize(), QSize(680, 510));
+      EXPECT_EQ(zoomed.ClientSize(), logical);
       EXPECT_EQ(zoomed.Origin(), actual.Origin());
       EXPECT_EQ(FirstBlockDifference(zoomed.Surface(), actual.Surface(), zoom,
                                      CountAreas(actual, position)),
@@ -305,7 +317,7 @@ TEST(ZoomPaintTest, WholeZoomsAreTheActualSizeBoardEnlargedInExactBlocks) {
       }
       if (zoom == 2) {
         CBoardView dense;
-        dense.Resize(QSize(680, 510), position, 2);
+        dense.Resize(logical, position, 2);
         EXPECT_TRUE(zoomed.Surface() == dense.Surface());
       }
     }
