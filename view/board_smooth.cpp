@@ -55,7 +55,7 @@ QFont CountFontOfHeight(const QFont& font, int height) {
   int size = std::max(1, static_cast<int>(std::lround(font.pixelSize() * height /
                                                       double(CBoardView::kCountFontHeight))));
   while (size > 1 && !fits(size, height)) --size;
-  while (fits(size + 1, height)) ++size;
+  while (size < 4 * height && fits(size + 1, height)) ++size;
   QFont scaled = font;
   scaled.setPixelSize(size);
   return scaled;
