@@ -164,17 +164,20 @@ void ZoomChange(benchmark::State& state) {
 BENCHMARK(ZoomChange)->Unit(benchmark::kMillisecond);
 
 // The console's report, and then every case as a ratio against the full paint at 100 %
-// of the same run.
+// of the same run: its time, or with --benchmark_repetitions the median of its times.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const double seconds =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      m_order.push_back(run.benchmark_name());
-      m_seconds[run.benchmark_name()] = seconds;
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.str();
+      if (m_seconds.count(name) == 0) m_order.push_back(name);
+      if (!median && m_medians.count(name) != 0) continue;
+      if (median) m_medians[name] = true;
+      m_seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
 
@@ -193,6 +196,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   static constexpr const char* kBase = "ZoomedPaint/w:680/h:510/percent:100";
   std::vector<std::string> m_order;
   std::map<std::string, double> m_seconds;
+  std::map<std::string, bool> m_medians;
 };
 
 }  // namespace

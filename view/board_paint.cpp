@@ -172,10 +172,7 @@ void CBoardView::SaveLabel(const QImage& from, QImage& cache) const {
 
 void CBoardView::RestoreLabel(QPainter& dc, const QImage& cache) const {
   if (IsSmooth()) {
-    const QTransform logical = dc.worldTransform();
-    dc.setWorldTransform(QTransform());
-    Blit(dc, SmoothCacheArea(m_rcWork).topLeft(), cache, Op::Copy);
-    dc.setWorldTransform(logical);
+    SmoothRestoreLabel(dc, cache);
     return;
   }
   Blit(dc, CacheArea(m_rcWork).topLeft(), cache, Op::Copy);

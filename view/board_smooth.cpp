@@ -197,4 +197,9 @@ void CBoardView::SmoothNumber(QPainter& dc, const QString& text) const {
   dc.drawText(m_scale.ToSurface(m_rcWork), kCountTextFlags, text);
 }
 
+void CBoardView::SmoothRestoreLabel(QPainter& dc, const QImage& cache) const {
+  const SurfacePixels pixels(dc);
+  Blit(dc, SmoothCacheArea(m_rcWork).topLeft(), cache, Op::Copy);
+}
+
 }  // namespace tirsu

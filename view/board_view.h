@@ -191,6 +191,7 @@ class CBoardView {
   void SmoothHollow(QPainter& dc, bool overBareBoard) const;
   void SmoothSeed(std::int16_t seed, QPainter& dc) const;
   void SmoothNumber(QPainter& dc, const QString& text) const;
+  void SmoothRestoreLabel(QPainter& dc, const QImage& cache) const;
 
   std::array<char, 6> m_szNumber{};  // a count as decimal text, just before it is drawn
   QFont m_countFont;
