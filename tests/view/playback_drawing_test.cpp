@@ -255,6 +255,8 @@ const ZoomedBoard kZoomedBoards[] = {
     {"Zoom100", {QSize(680, 510), 1, {1.0, {}}}, false},
     {"Zoom150", {QSize(950, 660), 1, {1.5, {}}}, true},
     {"Zoom200", {QSize(1220, 840), 1, {2.0, {}}}, false},
+    {"Zoom250", {QSize(1500, 1100), 1, {2.5, {}}}, false},
+    {"Zoom300", {QSize(1600, 1200), 1, {3.0, {}}}, false},
     {"Zoom400", {QSize(1600, 1200), 1, {4.0, {}}}, false},
     {"FittedTo1000x760", {QSize(1000, 760), 1, {FitZoom(kBetweenBars.size()), kBetweenBars}}, true},
     {"Zoom150AtRatio2", {QSize(950, 660), 2, {1.5, {}}}, false},
