@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cmath>
+
 #include "control/settings_file.h"
 
 namespace tirsu {
@@ -37,5 +39,22 @@ std::string CSettingsPreferences::ReadGameFolder() {
 void CSettingsPreferences::WriteGameFolder(const std::string& folder) {
   Write(kGameFolderName, QString::fromStdString(folder));
 }
+
+std::optional<double> CSettingsPreferences::ReadZoomPercent() {
+  const QVariant value = Read(kZoomName);
+  bool number = false;
+  const double percent = value.toString().trimmed().toDouble(&number);
+  if (!number || !std::isfinite(percent)) return std::nullopt;
+  return percent;
+}
+
+void CSettingsPreferences::WriteZoomPercent(int percent) { Write(kZoomName, percent); }
+
+bool CSettingsPreferences::ReadFitBoard() {
+  return Read(kFitBoardName).toString() ==
+         QLatin1String("true");
+}
+
+void CSettingsPreferences::WriteFitBoard(bool fit) { Write(kFitBoardName, fit); }
 
 }  // namespace tirsu

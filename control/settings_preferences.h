@@ -1,8 +1,10 @@
 #pragma once
 // The player's preferences in the user's settings, beside the depth record (the same
 // organisation and application, keys of their own; the depth's value is not touched):
-// whether moves are sown quickly, and the folder of the last game opened or saved.
+// whether moves are sown quickly, the folder of the last game opened or saved, and the
+// board's zoom with whether it is fitted to the window.
 
+#include <optional>
 #include <string>
 
 namespace tirsu {
@@ -11,6 +13,8 @@ class CSettingsPreferences {
  public:
   static constexpr const char* kQuickSowingName = "quickSowing";
   static constexpr const char* kGameFolderName = "gameFolder";
+  static constexpr const char* kZoomName = "zoom";
+  static constexpr const char* kFitBoardName = "fitBoard";
 
   // Off when never set or unreadable.
   static bool ReadQuickSowing();
@@ -18,6 +22,13 @@ class CSettingsPreferences {
   // UTF-8; empty when never set.
   static std::string ReadGameFolder();
   static void WriteGameFolder(const std::string& folder);
+  // The zoom in percent as it was written, when it reads as a number; none when never
+  // set or unreadable. The window makes a valid zoom of whatever number it finds.
+  static std::optional<double> ReadZoomPercent();
+  static void WriteZoomPercent(int percent);
+  // Off when never set or unreadable.
+  static bool ReadFitBoard();
+  static void WriteFitBoard(bool fit);
 };
 
 }  // namespace tirsu

@@ -59,6 +59,13 @@ inline constexpr int ID_MOVE_REDO = 32791;
 inline constexpr int ID_MOVE_HINT = 32792;
 inline constexpr int ID_MOVE_QUICK = 32793;
 
+// Commands of the board's zoom and the full screen.
+inline constexpr int ID_VIEW_ZOOM_IN = 32820;
+inline constexpr int ID_VIEW_ZOOM_OUT = 32821;
+inline constexpr int ID_VIEW_ACTUAL_SIZE = 32822;
+inline constexpr int ID_VIEW_FIT_BOARD = 32823;
+inline constexpr int ID_VIEW_FULL_SCREEN = 32824;
+
 // Commands the window framework carries out itself.
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;

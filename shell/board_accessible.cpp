@@ -55,7 +55,9 @@ class CCellAccessible : public QAccessibleInterface,
     if (m_pBoard == nullptr) return {};
     const CBoardView& view = m_pBoard->View();
     const QRect cell = IsPit() ? view.PitCell(m_nCell) : view.StoreCell(m_nCell - kPitCount);
-    return QRect(m_pBoard->mapToGlobal(cell.topLeft()), cell.size());
+    // The cell as the board shows it at its zoom.
+    const QRect shown = view.ToWidgetArea(cell).toAlignedRect();
+    return QRect(m_pBoard->mapToGlobal(shown.topLeft()), shown.size());
   }
   QAccessible::Role role() const override {
     return IsPit() ? QAccessible::Button : QAccessible::StaticText;

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 
 #include "view/board_view.h"
-#include "view/raster_ops.h"
 
 namespace tirsu {
 
@@ -34,15 +33,16 @@ bool CBoardWidget::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-// The surface holds as many pixels to the logical one as the screen, or fewer at a
-// fractional ratio: the painter enlarges it the rest of the way, without smoothing.
+// The surface holds as many pixels to the widget's one as the screen, or fewer at a
+// fractional ratio and a whole zoom: the painter enlarges it the rest of the way,
+// without smoothing.
 void CBoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   const QImage& surface = m_view.Surface();
-  const QRect area = event->rect() & QRect(QPoint(0, 0), m_view.ClientSize());
+  const QRect area = event->rect() & QRect(QPoint(0, 0), m_view.WidgetSize());
   if (!surface.isNull() && !area.isEmpty())
-    painter.drawImage(QRectF(area), surface, raster::PixelsOf(surface, area));
+    painter.drawImage(QRectF(area), surface, m_view.SurfaceArea(area));
   // A part of the widget the surface does not cover yet (before its first resize).
   const QRegion uncovered = QRegion(event->rect()) - QRegion(area);
   for (const QRect& rect : uncovered) painter.fillRect(rect, palette().color(QPalette::Window));

@@ -56,6 +56,16 @@ void RefreshSavedGames(const CMainFrame& frame, CCmdUI* pCmdUI) {
 }
 
 template <auto Handler>
+void RunZoom(CMainFrame& frame) {
+  (frame.BoardZoom().*Handler)();
+}
+
+template <auto Update>
+void RefreshZoom(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  (frame.BoardZoom().*Update)(pCmdUI);
+}
+
+template <auto Handler>
 void RunApp(CMainFrame&) {
   if (auto* app = qobject_cast<CGameApp*>(QCoreApplication::instance())) (app->*Handler)();
 }
@@ -223,6 +233,49 @@ constexpr CommandRow kCommands[] = {
      .prompt = kPromptQuick,
      .checkable = true,
      .menu = MenuPlace{Popup::kMove, MenuPlace::kAtEnd, true}},
+    // The board's zoom and the full screen, below the bars in the View menu. They change
+    // only how the board is shown, which the window goes on painting during a search.
+    {.id = ID_VIEW_ZOOM_IN,
+     .handler = RunZoom<&CBoardZoom::OnZoomIn>,
+     .update = RefreshZoom<&CBoardZoom::OnUpdateZoomIn>,
+     .label = kMenuZoomIn,
+     .prompt = kPromptZoomIn,
+     .keys = "Ctrl++; Ctrl+=; Ctrl+Num++",
+     .menu = MenuPlace{Popup::kView, ID_VIEW_STATUS_BAR, true},
+     .duringSearch = DuringSearch::kAtOnce},
+    {.id = ID_VIEW_ZOOM_OUT,
+     .handler = RunZoom<&CBoardZoom::OnZoomOut>,
+     .update = RefreshZoom<&CBoardZoom::OnUpdateZoomOut>,
+     .label = kMenuZoomOut,
+     .prompt = kPromptZoomOut,
+     .keys = "Ctrl+-; Ctrl+Num+-",
+     .menu = MenuPlace{Popup::kView, ID_VIEW_ZOOM_IN},
+     .duringSearch = DuringSearch::kAtOnce},
+    {.id = ID_VIEW_ACTUAL_SIZE,
+     .handler = RunZoom<&CBoardZoom::OnActualSize>,
+     .update = RefreshZoom<&CBoardZoom::OnUpdateActualSize>,
+     .label = kMenuActualSize,
+     .prompt = kPromptActualSize,
+     .keys = "Ctrl+0; Ctrl+Num+0",
+     .menu = MenuPlace{Popup::kView, ID_VIEW_ZOOM_OUT},
+     .duringSearch = DuringSearch::kAtOnce},
+    {.id = ID_VIEW_FIT_BOARD,
+     .handler = RunZoom<&CBoardZoom::OnFitBoard>,
+     .update = RefreshZoom<&CBoardZoom::OnUpdateFitBoard>,
+     .label = kMenuFitBoard,
+     .prompt = kPromptFitBoard,
+     .checkable = true,
+     .menu = MenuPlace{Popup::kView, ID_VIEW_ACTUAL_SIZE},
+     .duringSearch = DuringSearch::kAtOnce},
+    {.id = ID_VIEW_FULL_SCREEN,
+     .handler = RunZoom<&CBoardZoom::OnFullScreen>,
+     .update = RefreshZoom<&CBoardZoom::OnUpdateFullScreen>,
+     .label = kMenuFullScreen,
+     .prompt = kPromptFullScreen,
+     .checkable = true,
+     .keys = "F11",
+     .menu = MenuPlace{Popup::kView, ID_VIEW_FIT_BOARD, true},
+     .duringSearch = DuringSearch::kAtOnce},
 };
 
 constexpr CommandTable kMainCommands{kPopups, kCommands};

@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <utility>
 
 #include "control/settings_depth_store.h"
@@ -30,7 +32,8 @@ CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTab
       m_commandUI(*this, commands),
       m_hint(*this),
       m_savedGames(*this),
-      m_access(*this) {
+      m_access(*this),
+      m_zoom(*this) {
   setObjectName(QStringLiteral("CMainFrame"));
   InstallWindowAccessibility();
   m_bQuickSowing = CSettingsPreferences::ReadQuickSowing();
@@ -51,8 +54,10 @@ CMainFrame::~CMainFrame() {
 // --- Creation ----------------------------------------------------------------------------
 
 bool CMainFrame::LoadFrame() {
-  setMinimumSize(kFrameSize);
-  resize(kFrameSize);
+  setMinimumSize(m_zoom.MinimumFrameSize());
+  m_szFrame = m_zoom.FrameSize().boundedTo(screen()->availableGeometry().size());
+  m_szFrame = m_szFrame.expandedTo(m_zoom.FrameSize().boundedTo(kFrameSize));
+  resize(m_szFrame);
   setWindowTitle(
       QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size())));
   setWindowIcon(QIcon(QPixmap::fromImage(LoadIconImage())));
@@ -73,13 +78,7 @@ int CMainFrame::OnCreate() {
   m_access.Attach(*m_pClient);
   // The board takes the keys; nothing shows it until a focus key is used.
   m_pClient->setFocus(Qt::OtherFocusReason);
-  connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size, qreal devicePixelRatio) {
-    m_view.Resize(size, m_game.ShownPosition(), devicePixelRatio);
-    // The full paint has shown the hint's pit with its seeds, whichever step is due.
-    m_hint.Redraw();
-    RecalcLayout();
-    m_pClient->update();
-  });
+  connect(m_pClient, &CBoardWidget::resized, this, [this] { LayOutBoard(); });
 
   m_wndToolBar.setParent(m_pClient);
   if (!m_wndToolBar.LoadBitmap(LoadBitmap(IDR_MAINFRAME))) return -1;
@@ -112,6 +111,8 @@ void CMainFrame::ShowIdleMessage() {
 void CMainFrame::OnBarCheck(int id) {
   QWidget* bar = id == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(&m_wndToolBar) : &m_wndStatusBar;
   bar->setVisible(bar->isHidden());
+  // A board fitted between the bars takes the strip a hidden bar leaves.
+  if (m_zoom.IsFitting()) LayOutBoard();
 }
 
 void CMainFrame::OnUpdateControlBarMenu(int id, CCmdUI* pCmdUI) const {
@@ -148,7 +149,7 @@ void CMainFrame::OnLButtonDown(const QPoint& point) {
     m_search.HoldBack([this, point] { OnLButtonDown(point); }, true);
     return;
   }
-  m_game.OnLButtonDown(m_view.HitTestPress(point));
+  m_game.OnLButtonDown(m_view.HitTestPress(m_view.ToLogical(point)));
 }
 
 void CMainFrame::OnLButtonUp(const QPoint& point) {
@@ -161,7 +162,7 @@ void CMainFrame::OnLButtonUp(const QPoint& point) {
 }
 
 bool CMainFrame::PitCellContains(std::int16_t pit, const QPoint& point) const {
-  return m_view.HitTestRelease(pit, point);
+  return m_view.HitTestRelease(pit, m_view.ToLogical(point));
 }
 
 void CMainFrame::OnPaint() {
@@ -175,6 +176,16 @@ void CMainFrame::OnPaint() {
 void CMainFrame::Presented() {
   m_pClient->update();
   m_access.Refresh();
+}
+
+void CMainFrame::LayOutBoard() {
+  if (m_pClient == nullptr) return;
+  m_view.Resize(m_pClient->size(), m_game.ShownPosition(), m_pClient->devicePixelRatio(),
+                m_zoom.Placement());
+  // The full paint has shown the hint's pit with its seeds, whichever step is due.
+  m_hint.Redraw();
+  RecalcLayout();
+  m_pClient->update();
 }
 
 // --- The computer's turn -----------------------------------------------------------------
@@ -285,13 +296,30 @@ void CMainFrame::FitFrame() {
   if (!isVisible()) return;
   const QSize margins = frameGeometry().size() - size();
   if (margins == m_szFrameMargins || margins.width() < 0 || margins.height() < 0) return;
-  const QSize previous = kFrameSize - m_szFrameMargins;
+  const QSize previous = m_szFrame - m_szFrameMargins;
   m_szFrameMargins = margins;
-  const QSize inner = (kFrameSize - margins).expandedTo(QSize(1, 1));
-  setMinimumSize(inner);
+  setMinimumSize((m_zoom.MinimumFrameSize() - margins).expandedTo(QSize(1, 1)));
   if (size() == previous && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-    resize(inner);
+    resize((m_szFrame - margins).expandedTo(QSize(1, 1)));
   }
+}
+
+void CMainFrame::ResizeFrame(bool resizeWindow) {
+  setMinimumSize((m_zoom.MinimumFrameSize() - m_szFrameMargins).expandedTo(QSize(1, 1)));
+  const Qt::WindowStates fixed = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+  if (!resizeWindow || (windowState() & fixed) != 0) return;
+  const QRect available = screen()->availableGeometry();
+  m_szFrame = m_zoom.FrameSize()
+                  .boundedTo(available.size())
+                  .expandedTo(m_zoom.MinimumFrameSize().boundedTo(available.size()));
+  resize((m_szFrame - m_szFrameMargins).expandedTo(QSize(1, 1)));
+  if (!isVisible()) return;
+  QPoint at = frameGeometry().topLeft();
+  at.setX(std::max(available.left(),
+                   std::min(at.x(), available.left() + available.width() - m_szFrame.width())));
+  at.setY(std::max(available.top(),
+                   std::min(at.y(), available.top() + available.height() - m_szFrame.height())));
+  if (at != frameGeometry().topLeft()) move(at);
 }
 
 bool CMainFrame::event(QEvent* event) {

@@ -17,6 +17,7 @@
 #include "control/depth_store.h"
 #include "control/game.h"
 #include "shell/board_accessibility.h"
+#include "shell/board_zoom.h"
 #include "shell/command_table.h"
 #include "shell/command_ui.h"
 #include "shell/computer_search.h"
@@ -62,6 +63,8 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   const CHint& Hint() const { return m_hint; }
   CSavedGames& SavedGames() { return m_savedGames; }
   const CSavedGames& SavedGames() const { return m_savedGames; }
+  CBoardZoom& BoardZoom() { return m_zoom; }
+  const CBoardZoom& BoardZoom() const { return m_zoom; }
   CBoardView& View() { return m_view; }
   CBoardAccessibility& Access() { return m_access; }
   CBoardWidget* ClientWidget() const { return m_pClient; }
@@ -105,6 +108,12 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   void OnLButtonUp(const QPoint& point);
   // Paints the whole board into the client area.
   void OnPaint();
+  // Lays the board out on the client area anew, as its zoom places it, and paints it.
+  void LayOutBoard();
+  // Gives the window the smallest size of the board's zoom and, when `resizeWindow` and the
+  // window is neither maximised, full screen nor minimised, that zoom's size within the
+  // screen's available area, moved to lie inside it (shell/board_zoom.h).
+  void ResizeFrame(bool resizeWindow);
   // Shows a status text or a prompt (bytes of the catalogue) in the message pane; a
   // status text is announced to assistive technology too.
   void ShowStatusText(const char* text) override;
@@ -162,11 +171,13 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   CHint m_hint;
   CSavedGames m_savedGames;
   CBoardAccessibility m_access;
+  CBoardZoom m_zoom;
 
   int m_nPlaybackTimer = 0;     // Qt's id of the playback timer, 0 while it is stopped
   int m_nPlaybackInterval = 0;  // 0: the game's interval
   bool m_bQuickSowing = false;
   QSize m_szFrameMargins{0, 0};  // what the window manager's frame adds to the window
+  QSize m_szFrame = kFrameSize;  // the whole window's size it was last given
   bool m_bClosing = false;
   bool m_bShowingPrompt = false;
 };

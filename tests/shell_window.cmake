@@ -23,6 +23,7 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
     SOURCES
       shell/window_environment.cpp
       shell/window_screen_test.cpp
+      shell/window_zoom_test.cpp
     LIBS tirsu_shell Qt6::Test
     ENV "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/shell/two_screens.json")
 endif()

@@ -8,6 +8,7 @@ if(TIRSU_GUI)
       view/pixel_ratio_test.cpp
       view/thinking_indicator_test.cpp
       view/focus_mark_test.cpp
+      view/zoom_test.cpp
     LIBS tirsu_view tirsu_res Qt6::Gui
     ENV QT_QPA_PLATFORM=offscreen)
 endif()

@@ -39,22 +39,35 @@ TileSpan TilesMeeting(const QRect& area, const QPoint& origin) {
 
 }  // namespace
 
-void CBoardView::OnPaint(const Position& position) {
-  OnPaint(position, QRect(QPoint(0, 0), m_clientSize));
-}
+void CBoardView::OnPaint(const Position& position) { PaintBoard(position, nullptr); }
 
 void CBoardView::OnPaint(const Position& position, const QRect& repaint) {
+  PaintBoard(position, &repaint);
+}
+
+// `repaint` is logical; nullptr: the whole client area.
+void CBoardView::PaintBoard(const Position& position, const QRect* repaint) {
   const QRect client(QPoint(0, 0), m_clientSize);
-  m_ptOrigin = QPoint(client.width() / 2, client.height() / 2);
+  m_ptOrigin = m_scale.Origin();
   if (client.isEmpty() || m_surface.isNull()) return;
-  const QRect dirty = repaint & client;
+  // The pixels that reach the surface: logical ones when the scale is whole, the
+  // surface's own when smooth.
+  const QRect surface(QPoint(0, 0), m_scale.SurfaceSize());
+  const QRect dirty = IsSmooth()
+                          ? (repaint != nullptr ? m_scale.ToSurface(*repaint) : surface) & surface
+                          : (repaint != nullptr ? *repaint : client) & client;
 
   // The whole board is composed off-screen, whatever the repaint rectangle, so that
   // every label cache is taken from painted pixels.
-  QImage memory = MakeImage(client.size(), m_pixelRatio);
+  QImage memory = MakeSurfaceImage();
   {
     QPainter dc(&memory);
-    TileBackground(dc, dirty);
+    BeginLogical(dc);
+    if (IsSmooth()) {
+      SmoothBackground(dc, dirty);
+    } else {
+      TileBackground(dc, dirty);
+    }
     PrepareText(dc);
     for (int side = 0; side < 2; ++side) {
       for (int column = 0; column < kRowLength; ++column) {
@@ -107,14 +120,20 @@ void CBoardView::TileBackground(QPainter& dc, const QRect& dirty) const {
 }
 
 void CBoardView::PrepareText(QPainter& dc) const {
-  dc.setFont(m_countFont);
+  dc.setFont(IsSmooth() ? m_smoothFont : m_countFont);
   dc.setPen(kCountColour);
   dc.setBackgroundMode(Qt::TransparentMode);
 }
 
 // The hollow's mask is black on white and its picture black outside the disc: AND
-// blackens the disc, OR fills it; the corners keep what lay beneath.
-void CBoardView::DrawHollow(QPainter& dc) const {
+// blackens the disc, OR fills it; the corners keep what lay beneath. The disc covers
+// the seeds and the count of its cell, so that over a pit that held them it leaves the
+// empty pit.
+void CBoardView::DrawHollow(QPainter& dc, bool overBareBoard) const {
+  if (IsSmooth()) {
+    SmoothHollow(dc, overBareBoard);
+    return;
+  }
   Blit(dc, m_rcWork.topLeft(), m_pitMaskBitmap, Op::And);
   Blit(dc, m_rcWork.topLeft(), m_pitBitmap, Op::Or);
 }
@@ -123,6 +142,10 @@ void CBoardView::DrawHollow(QPainter& dc) const {
 // whitens the disc, AND lays the picture into it.
 void CBoardView::DrawSeed(std::int16_t seed, QPainter& dc) const {
   if (seed < 1 || seed > kSeedSpotCount) return;
+  if (IsSmooth()) {
+    SmoothSeed(seed, dc);
+    return;
+  }
   const QPoint at = SeedSpot(seed, m_rcWork);
   Blit(dc, at, m_seedMaskBitmap, Op::Or);
   Blit(dc, at, m_seedBitmap, Op::And);
@@ -131,16 +154,27 @@ void CBoardView::DrawSeed(std::int16_t seed, QPainter& dc) const {
 // The count, centred in its box and not clipped to it.
 void CBoardView::WriteNumber(QPainter& dc, int count) {
   std::snprintf(m_szNumber.data(), m_szNumber.size(), "%d", count);
+  if (IsSmooth()) {
+    SmoothNumber(dc, QString::fromLatin1(m_szNumber.data()));
+    return;
+  }
   dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
   dc.drawText(m_rcWork, kCountTextFlags, QString::fromLatin1(m_szNumber.data()));
 }
 
+// The caches are images of the surface's scale: a logical area of a whole scale, the
+// surface pixels themselves when smooth.
 void CBoardView::SaveLabel(const QImage& from, QImage& cache) const {
   QPainter dc(&cache);
-  Blit(dc, QPoint(0, 0), from, CacheArea(m_rcWork), Op::Copy);
+  Blit(dc, QPoint(0, 0), from, IsSmooth() ? SmoothCacheArea(m_rcWork) : CacheArea(m_rcWork),
+       Op::Copy);
 }
 
 void CBoardView::RestoreLabel(QPainter& dc, const QImage& cache) const {
+  if (IsSmooth()) {
+    SmoothRestoreLabel(dc, cache);
+    return;
+  }
   Blit(dc, CacheArea(m_rcWork).topLeft(), cache, Op::Copy);
 }
 

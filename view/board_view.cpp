@@ -62,21 +62,42 @@ CBoardView::CBoardView()
 CBoardView::~CBoardView() = default;
 
 void CBoardView::Resize(const QSize& clientSize, const Position& position, qreal devicePixelRatio) {
-  // A fractional ratio would put the edges of pictures, tiles and label boxes between
-  // pixels, and a cache restored there would not meet what the paint drew.
-  const int ratio = std::max(1, static_cast<int>(std::floor(devicePixelRatio)));
-  if (ratio != m_pixelRatio) SetPixelRatio(ratio);
-  if (clientSize != m_clientSize || m_surface.isNull()) {
-    m_clientSize = clientSize;
-    m_surface = MakeImage(clientSize, m_pixelRatio);
+  Resize(clientSize, position, devicePixelRatio, BoardPlacement{});
+}
+
+// A fractional ratio would put the edges of pictures, tiles and label boxes between
+// pixels, and a cache restored there would not meet what the paint drew: at 100 % the
+// surface takes the screen's ratio rounded down (BoardScale), and a scale that is no
+// whole number gets pictures and caches of its own, placed on whole surface pixels.
+void CBoardView::Resize(const QSize& widgetSize, const Position& position, qreal devicePixelRatio,
+                        const BoardPlacement& placement) {
+  const BoardScale scale = BoardScale::For(widgetSize, devicePixelRatio, placement);
+  if (!scale.SameRendition(m_scale) || (scale.IsWhole() && scale.Ratio() != m_pixelRatio)) {
+    if (scale.IsWhole()) {
+      SetPixelRatio(scale.Ratio());
+    } else {
+      SetSmoothScale(scale);
+    }
   }
+  const bool newSurface = scale.SurfaceSize() != m_scale.SurfaceSize() || m_surface.isNull();
+  m_scale = scale;
+  m_clientSize = scale.ClientSize();
+  if (newSurface) m_surface = MakeSurfaceImage();
   OnPaint(position);
+}
+
+void CBoardView::BeginLogical(QPainter& dc) const {
+  if (IsSmooth()) dc.setWorldTransform(m_scale.LogicalTransform());
 }
 
 QImage CBoardView::MakeImage(const QSize& size, int ratio) {
   QImage image(size * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   return image;
+}
+
+QImage CBoardView::MakeSurfaceImage() const {
+  return IsSmooth() ? MakeImage(m_scale.SurfaceSize(), 1) : MakeImage(m_clientSize, m_pixelRatio);
 }
 
 // The pictures are enlarged once for the ratio, so that every transfer of the paint and
@@ -165,6 +186,10 @@ QRect CBoardView::StoreLabel(int store) const {
 
 QRect CBoardView::CacheArea(const QRect& label) const {
   return label.adjusted(-m_nLabelMargin, 0, m_nLabelMargin, 0);
+}
+
+QRect CBoardView::SurfaceCacheArea(const QRect& label) const {
+  return IsSmooth() ? SmoothCacheArea(label) : m_scale.ToSurface(CacheArea(label));
 }
 
 QPoint CBoardView::SeedSpot(int seed, const QRect& cell) {

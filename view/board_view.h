@@ -5,14 +5,24 @@
 // blocks of the thinking indicator in a status-bar pane. It knows nothing of the game
 // behind the position: whoever owns the game hands it the pits and stores to paint.
 //
-// The board does not scale: every cell, count box and seed lies at a fixed offset from
-// the board origin, the centre of the client area as of the last full paint.
+// The board's layout does not scale: every cell, count box and seed lies at a fixed
+// offset from the board origin, in logical pixels, the origin being the centre of the
+// client area as of the last full paint (or of the area the board is fitted into).
 //
-// Everything is placed in logical pixels. On a screen of more pixels to the logical
-// one, the surface and the label caches hold that many pixels more (a whole number of
-// them to each logical pixel, as QImage's device pixel ratio): the pictures are
-// enlarged without smoothing, each of their pixels one whole block, while the counts
-// are drawn at the screen's own resolution.
+// The zoom and the screen's pixel ratio only change how many surface pixels a logical
+// one takes (view/board_scale.h). When that is a whole number, the surface and the
+// label caches hold that many pixels more each way, as QImage's device pixel ratio: the
+// pictures are enlarged without smoothing, each of their pixels one whole block, while
+// the counts are drawn at the surface's own resolution. Otherwise the surface has the
+// screen's pixels (device pixel ratio 1): the pictures are scaled smoothly from their
+// largest exact rendition (view/picture_scaling.h), the counts are drawn in a font of
+// the scaled height in the scaled boxes, and a playback step that empties a pit lays
+// the texture under its cell again before the hollow, so that every step still leaves
+// what a full paint shows.
+//
+// Whatever the view draws in logical pixels goes through a painter begun with
+// BeginLogical(), which maps them onto the surface at every scale; the transfers of
+// the pictures, the caches and the counts are placed by Scale() directly.
 
 #include <QBrush>
 #include <QColor>
@@ -20,12 +30,15 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 
 #include "engine/position.h"
+#include "view/board_scale.h"
 #include "view/seed_spots.h"
 
 class QPainter;
@@ -34,10 +47,10 @@ namespace tirsu {
 
 class CBoardView {
  public:
-  static constexpr int kCellSize = 90;         // a pit or store cell
-  static constexpr int kLabelSize = 45;        // the box a count is centred in
-  static constexpr int kTileSize = 255;        // the background texture
-  static constexpr int kCountFontHeight = 46;  // ascent + descent of the count font
+  static constexpr int kCellSize = kBoardCell;  // a pit or store cell
+  static constexpr int kLabelSize = 45;         // the box a count is centred in
+  static constexpr int kTileSize = 255;         // the background texture
+  static constexpr int kCountFontHeight = 46;   // ascent + descent of the count font
 
   // Needs a QGuiApplication: the count font and the highlight colour are taken here.
   CBoardView();
@@ -48,15 +61,30 @@ class CBoardView {
   // --- The window surface -------------------------------------------------------
 
   // Gives the surface the size of the client area, at the screen's device pixel ratio,
-  // and paints `position` on the whole of it. The surface takes the ratio rounded down
-  // to a whole number (at least 1), so that every logical pixel is an exact block of
-  // its pixels; the window enlarges it the rest of the way.
+  // and paints `position` on the whole of it. At 100 % the surface takes the ratio
+  // rounded down to a whole number (at least 1), so that every logical pixel is an
+  // exact block of its pixels; the window enlarges it the rest of the way.
   void Resize(const QSize& clientSize, const Position& position, qreal devicePixelRatio = 1);
-  // The client area's pixels, for the window's paint event: PixelRatio() x PixelRatio()
-  // of them to each logical pixel.
+  // The same for a client area of `widgetSize` widget pixels with the board placed
+  // and zoomed as `placement` says. The pictures, the label caches and the surface are
+  // made here when the scale or the size asks for new ones, never by a paint or a
+  // playback step.
+  void Resize(const QSize& widgetSize, const Position& position, qreal devicePixelRatio,
+              const BoardPlacement& placement);
+  // The client area's pixels, for the window's paint event.
   const QImage& Surface() const { return m_surface; }
+  // The client area in logical pixels (its widget size at 100 %).
   QSize ClientSize() const { return m_clientSize; }
+  QSize WidgetSize() const { return m_scale.WidgetSize(); }
+  // The surface's pixels to a logical pixel, each way, when that is a whole number;
+  // 0 when the board is scaled smoothly.
   int PixelRatio() const { return m_pixelRatio; }
+  const BoardScale& Scale() const { return m_scale; }
+  // The surface pixels that present a widget area, for the window's paint event.
+  QRectF SurfaceArea(const QRect& widget) const { return m_scale.SurfaceArea(QRectF(widget)); }
+  // Sets `dc`, a painter on the surface (or on a full paint's image), to take logical
+  // pixels: whatever is drawn in the layout's coordinates lands where the board is.
+  void BeginLogical(QPainter& dc) const;
 
   // The full paint of `position`, as far as a move's playback has got (the seeds in
   // hand are not shown): recentres the board, composes every cell off-screen, refreshes
@@ -81,6 +109,21 @@ class CBoardView {
   std::int16_t HitTestPress(const QPoint& point) const;
   // Whether a release at `point` lies in the cell of the pressed pit.
   bool HitTestRelease(std::int16_t pit, const QPoint& point) const;
+  // The logical point under a point of the client area (widget pixels), by the cells as
+  // they are drawn on the surface; the same point at 100 %.
+  QPoint ToLogical(const QPoint& widget) const { return m_scale.ToLogical(widget); }
+  // A point of the client area over logical point `logical` (see BoardScale::ToWidget).
+  QPoint ToWidget(const QPoint& logical) const { return m_scale.ToWidget(logical); }
+  // The area of the client area that shows a logical rectangle: its surface pixels
+  // seen at the widget's size (the rectangle itself at 100 %).
+  QRectF ToWidgetArea(const QRect& logical) const {
+    const QRect surface = m_scale.ToSurface(logical);
+    const double perWidget = m_scale.SurfacePerWidget();
+    return QRectF(surface.x() / perWidget, surface.y() / perWidget, surface.width() / perWidget,
+                  surface.height() / perWidget);
+  }
+  // The surface pixels a logical rectangle is drawn on.
+  QRect SurfaceRect(const QRect& logical) const { return m_scale.ToSurface(logical); }
 
   // --- Playback drawing, straight into the surface ------------------------------------
   // Each step is given the counts it draws and changes only those cells, over what the
@@ -96,7 +139,7 @@ class CBoardView {
   // --- The keyboard's focus -----------------------------------------------------------
 
   // Marks the cell of `pit` as the one the keyboard's focus is on, with `dc` (a painter
-  // on the client area, in its logical pixels): brackets in the four corners of the
+  // on the client area, in its widget pixels; the cell as the zoom shows it): brackets in the four corners of the
   // cell, outside the hollow, clear of every seed spot and of the count. Drawn over the
   // surface when it is presented, never into it, so that the playback's drawing and the
   // label caches never meet it.
@@ -120,6 +163,9 @@ class CBoardView {
   const QImage& StoreLabelCache(int store) const { return m_storeLabelBitmaps[store]; }
   int LabelMargin() const { return m_nLabelMargin; }
   QRect CacheArea(const QRect& label) const;
+  // The surface pixels the cache of a count box covers (CacheArea on the surface, or
+  // the scaled box widened by the margin measured at the surface's resolution).
+  QRect SurfaceCacheArea(const QRect& label) const;
 
   const QFont& CountFont() const { return m_countFont; }
   QColor HighlightColor() const { return m_highlightBrush.color(); }
@@ -132,7 +178,8 @@ class CBoardView {
   // Painting helpers; every one that locates a cell or box reads it from m_rcWork.
   void TileBackground(QPainter& dc, const QRect& dirty) const;
   void PrepareText(QPainter& dc) const;
-  void DrawHollow(QPainter& dc) const;
+  // A hollow over the bare board (a full paint), or over whatever the cell shows.
+  void DrawHollow(QPainter& dc, bool overBareBoard = true) const;
   void DrawSeed(std::int16_t seed, QPainter& dc) const;
   void WriteNumber(QPainter& dc, int count);
   void SaveLabel(const QImage& from, QImage& cache) const;
@@ -141,11 +188,27 @@ class CBoardView {
   void EmptyPit(QPainter& dc, std::int16_t pit);
   void PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
                  int count, QImage& cache);
+  void PaintBoard(const Position& position, const QRect* repaint);
   // An RGB32 image of `size` logical pixels, `ratio` x `ratio` pixels to each.
   static QImage MakeImage(const QSize& size, int ratio);
-  // Makes the pictures and the label caches for a new ratio; the surface follows.
+  // An image of the surface's size and ratio, for the surface and a full paint.
+  QImage MakeSurfaceImage() const;
+  // Makes the pictures and the label caches for a new whole ratio; the surface follows.
   void SetPixelRatio(int ratio);
   int MeasureLabelMargin(int ratio) const;
+
+  // The smooth scale (board_smooth.cpp): its pictures and caches, and the helpers the
+  // ones above hand over to when the scale is not whole. Surface pixels throughout.
+  bool IsSmooth() const { return m_pixelRatio == 0; }
+  void SetSmoothScale(const BoardScale& scale);
+  int MeasureSmoothMargin(const QRect& label, const QRect& cell) const;
+  QRect SmoothCacheArea(const QRect& label) const;
+  void TileArea(QPainter& dc, const QRect& area) const;
+  void SmoothBackground(QPainter& dc, const QRect& dirty) const;
+  void SmoothHollow(QPainter& dc, bool overBareBoard) const;
+  void SmoothSeed(std::int16_t seed, QPainter& dc) const;
+  void SmoothNumber(QPainter& dc, const QString& text) const;
+  void SmoothRestoreLabel(QPainter& dc, const QImage& cache) const;
 
   std::array<char, 6> m_szNumber{};  // a count as decimal text, just before it is drawn
   QFont m_countFont;
@@ -168,7 +231,16 @@ class CBoardView {
 
   QImage m_surface;  // the window surface
   QSize m_clientSize{0, 0};
-  int m_pixelRatio = 1;  // the surface's pixels to the logical one, each way
+  int m_pixelRatio = 1;  // the surface's pixels to the logical one, each way; 0: smooth
+  BoardScale m_scale;
+
+  // The smooth scale's pictures (premultiplied, drawn over what lies beneath), the
+  // count font of its height and the margin of its caches, in surface pixels.
+  QImage m_smoothHollow;
+  QImage m_smoothSeed;
+  QImage m_smoothTexture;
+  QFont m_smoothFont;
+  int m_nSmoothMargin = 0;
 
   // The thinking indicator, during one search.
   QImage* m_pStatusSurface = nullptr;

@@ -28,11 +28,15 @@ void CBoardView::DrawFocusMark(QPainter& dc, std::int16_t pit) const {
   dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
   dc.setRenderHint(QPainter::Antialiasing, false);
   const QColor colour = HighlightColor();
+  // Laid out in the board's logical pixels, drawn where the widget shows them.
+  const auto bar = [&](int x, int y, int width, int height) {
+    dc.fillRect(ToWidgetArea(QRect(x, y, width, height)), colour);
+  };
   for (const int x : {left, right - kMarkArm}) {
-    for (const int y : {top, bottom - kMarkWidth}) dc.fillRect(x, y, kMarkArm, kMarkWidth, colour);
+    for (const int y : {top, bottom - kMarkWidth}) bar(x, y, kMarkArm, kMarkWidth);
   }
   for (const int x : {left, right - kMarkWidth}) {
-    for (const int y : {top, bottom - kMarkArm}) dc.fillRect(x, y, kMarkWidth, kMarkArm, colour);
+    for (const int y : {top, bottom - kMarkArm}) bar(x, y, kMarkWidth, kMarkArm);
   }
   dc.restore();
 }

@@ -12,7 +12,7 @@ namespace tirsu {
 
 void CBoardView::EmptyPit(QPainter& dc, std::int16_t pit) {
   m_rcWork = PitCell(pit);
-  DrawHollow(dc);
+  DrawHollow(dc, false);
   m_rcWork = PitLabel(pit);
   SaveLabel(m_surface, m_labelBitmaps[pit]);
 }
@@ -20,6 +20,7 @@ void CBoardView::EmptyPit(QPainter& dc, std::int16_t pit) {
 void CBoardView::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
+  BeginLogical(dc);
   PrepareText(dc);
   EmptyPit(dc, pit);
   if (shown) WriteNumber(dc, inHand);
@@ -30,9 +31,10 @@ void CBoardView::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown
 void CBoardView::DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_t phase) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
+  BeginLogical(dc);
   PrepareText(dc);
   m_rcWork = PitCell(pit);
-  DrawHollow(dc);
+  DrawHollow(dc, false);
   if (phase == 2 && inHand > 0) {
     for (int seed = 1; seed <= inHand; ++seed) DrawSeed(static_cast<std::int16_t>(seed), dc);
     m_rcWork = PitLabel(pit);
@@ -43,6 +45,7 @@ void CBoardView::DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_
 void CBoardView::DrawSeedSown(std::int16_t pit, std::int16_t count) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
+  BeginLogical(dc);
   PrepareText(dc);
   m_rcWork = PitLabel(pit);
   RestoreLabel(dc, m_labelBitmaps[pit]);
@@ -57,6 +60,7 @@ void CBoardView::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16
                                  std::int16_t store) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
+  BeginLogical(dc);
   PrepareText(dc);
   EmptyPit(dc, pit);
   m_rcWork = StoreLabel(side);

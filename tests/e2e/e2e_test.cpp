@@ -79,6 +79,23 @@ Painting Paint(const Position& position, const QSize& size, int ratio = 1) {
   return painting;
 }
 
+// The same at a zoom of the View menu, on a screen of ratio 1: the cells and count
+// areas in the client area's pixels.
+Painting PaintZoomed(const Position& position, const QSize& size, double zoom) {
+  CBoardView view;
+  view.Resize(size, position, 1, {zoom, {}});
+  Painting painting{view.Surface().copy(), {}, {}};
+  for (int pit = 0; pit < kPitCount; ++pit) {
+    painting.cells.push_back(view.SurfaceRect(view.PitCell(pit)));
+    painting.countAreas.push_back(view.SurfaceCacheArea(view.PitLabel(pit)));
+  }
+  for (int store = 0; store < 2; ++store) {
+    painting.cells.push_back(view.SurfaceRect(view.StoreCell(store)));
+    painting.countAreas.push_back(view.SurfaceCacheArea(view.StoreLabel(store)));
+  }
+  return painting;
+}
+
 Position After(Position position, int pit) {
   ApplyMove(pit, RowOf(pit), position.pits.data(), position.stores.data());
   return position;
@@ -258,6 +275,16 @@ class Game {
                           keys),
               0)
         << keys.join(u' ').toStdString();
+  }
+
+  // Moves the pointer to `point` of the game's window and clicks the left button there.
+  void Click(const QPoint& point) {
+    Focus(m_window);
+    EXPECT_EQ(RunTool(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), m_window,
+                       QString::number(point.x()), QString::number(point.y()),
+                       QStringLiteral("click"), QStringLiteral("1")}),
+              0);
   }
 
   // The pixels of the game's window, or of its window `window`.
@@ -703,6 +730,150 @@ TEST_F(EndToEndTest, AtScaleTwoTheWindowIsTwiceAsLargeAndTheBoardSharp) {
       << runs[0].gameMenu.width() << " then " << runs[1].gameMenu.width();
   EXPECT_LE(std::abs(runs[1].gameMenu.height() - 2 * runs[0].gameMenu.height()), 2)
       << runs[0].gameMenu.height() << " then " << runs[1].gameMenu.height();
+}
+
+// The cells of `position` that the client area of `shot` (from `clientTop` down) does
+// not show as the board at `zoom` is drawn.
+std::vector<std::string> DifferentZoomedCells(const QImage& shot, int clientTop,
+                                              const Position& position, double zoom) {
+  const QSize client(shot.width(), shot.height() - clientTop);
+  if (client.height() <= 0) return {"the whole board"};
+  const Painting painting = PaintZoomed(position, client, zoom);
+  std::vector<std::string> different;
+  for (std::size_t cell = 0; cell < painting.cells.size(); ++cell) {
+    const QRect rect = painting.cells[cell];
+    if (!SamePixels(shot.copy(rect.translated(0, clientTop)), painting.client.copy(rect)))
+      different.push_back(CellName(cell));
+  }
+  return different;
+}
+
+// The board through the View menu's zoom keys. At 200 % it is the board of 100 % in
+// 2 x 2 blocks, the counts aside, the window grown by what the board grew; at 150 % a
+// click on a pit as it is drawn plays that pit; and the zoom is there again after a
+// restart.
+TEST_F(EndToEndTest, ZoomedBoardsAreTheBoardEnlargedAndAClickPlaysThePitUnderThePointer) {
+  const QSize actualSize(680, 510);
+  const QSize twiceSize(680 + 540, 510 + 360);
+  const QSize halfAgainSize(680 + 270, 510 + 180);
+  std::optional<int> top;
+  {
+    auto game = Launch();
+    top = FindClientTop(*game);
+    ASSERT_TRUE(top) << "the opening board was not found on the screen (see e2e-no-board.png)";
+    EXPECT_EQ(game->Shot().size(), actualSize);
+
+    game->Type({QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+equal"),
+                QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+equal")});
+    // The board at 200 %: every cell the cell of the board at 100 % on the client area's
+    // logical pixels, in blocks of 2 x 2. The menu bar's height, which the board of 100 %
+    // tells only to within a pixel, is found again.
+    QElapsedTimer clock;
+    clock.start();
+    bool enlarged = false;
+    while (!enlarged && clock.elapsed() < kTimeoutMs) {
+      m_lastShot = game->Shot();
+      for (int y = *top - 2; m_lastShot.size() == twiceSize && y <= *top + 2 && !enlarged; ++y) {
+        const QSize client(twiceSize.width(), twiceSize.height() - y);
+        // The client area's logical pixels, half its pixels rounded up.
+        const QSize logical((client.width() + 1) / 2, (client.height() + 1) / 2);
+        const Painting painting = Paint(InitialPosition(), logical);
+        enlarged = true;
+        for (std::size_t cell = 0; cell < painting.cells.size() && enlarged; ++cell) {
+          const QRect rect = painting.cells[cell];
+          const QRect device(rect.topLeft() * 2 + QPoint(0, y), rect.size() * 2);
+          enlarged = SameBlocks(m_lastShot.copy(device), painting.client.copy(rect), 2,
+                                painting.countAreas[cell].translated(-rect.topLeft()));
+        }
+        if (enlarged) top = y;
+      }
+      if (!enlarged) QThread::msleep(kPollMs);
+    }
+    Save(m_lastShot, "e2e-zoom-200.png");
+    ASSERT_TRUE(enlarged) << "the board at 200 % is not the board of 100 % in 2 x 2 blocks "
+                             "(see e2e-zoom-200.png; the window is "
+                          << m_lastShot.width() << " x " << m_lastShot.height() << ")";
+
+    // 150 %, where the board is scaled smoothly; the user plays pit 2 with the mouse.
+    game->Type({QStringLiteral("ctrl+minus"), QStringLiteral("ctrl+minus")});
+    clock.restart();
+    while (clock.elapsed() < kTimeoutMs &&
+           (game->Shot().size() != halfAgainSize ||
+            !DifferentZoomedCells(game->Shot(), *top, InitialPosition(), 1.5).empty())) {
+      QThread::msleep(kPollMs);
+    }
+    m_lastShot = game->Shot();
+    Save(m_lastShot, "e2e-zoom-150.png");
+    ASSERT_EQ(m_lastShot.size(), halfAgainSize);
+    ASSERT_TRUE(DifferentZoomedCells(m_lastShot, *top, InitialPosition(), 1.5).empty())
+        << "the board at 150 % differs from the view's (see e2e-zoom-150.png)";
+
+    const QSize client(halfAgainSize.width(), halfAgainSize.height() - *top);
+    CBoardView view;
+    view.Resize(client, InitialPosition(), 1, {1.5, {}});
+    const auto pitPoint = [&view, &top](int pit) {
+      // Towards a corner of the drawn cell, where the cell of 100 % would not be.
+      const QRect cell = view.SurfaceRect(view.PitCell(pit));
+      return cell.topLeft() + QPoint(cell.width() * 4 / 5, cell.height() * 4 / 5 + *top);
+    };
+    game->Click(pitPoint(2));
+    const Position afterUser = After(InitialPosition(), 2);
+    const SearchResult answer = LiteralSearch().FindBestMove(afterUser, 1, 4);
+    ASSERT_GE(answer.pit, 6);
+    const Position afterAnswer = After(afterUser, answer.pit);
+    clock.restart();
+    std::vector<std::string> different;
+    while (clock.elapsed() < kTimeoutMs) {
+      m_lastShot = game->Shot();
+      different = DifferentZoomedCells(m_lastShot, *top, afterAnswer, 1.5);
+      if (different.empty()) break;
+      QThread::msleep(kPollMs);
+    }
+    Save(m_lastShot, "e2e-zoom-click.png");
+    EXPECT_TRUE(different.empty())
+        << "the click on pit 2 at 150 % and the answer were not played (see e2e-zoom-click.png)";
+
+    // A second click, on the first pit of the Player's holding seeds.
+    int pit = 0;
+    while (pit < kRowLength && afterAnswer.pits[pit] == 0) ++pit;
+    ASSERT_LT(pit, kRowLength);
+    game->Click(pitPoint(pit));
+    const Position second = After(afterAnswer, pit);
+    clock.restart();
+    while (clock.elapsed() < kTimeoutMs) {
+      m_lastShot = game->Shot();
+      different = DifferentZoomedCells(m_lastShot, *top, second, 1.5);
+      std::erase_if(different, [pit](const std::string& cell) { return cell != CellName(pit); });
+      if (different.empty()) break;
+      QThread::msleep(kPollMs);
+    }
+    EXPECT_TRUE(different.empty()) << "the click on pit " << pit << " at 150 % was not played";
+
+    game->Type({QStringLiteral("Escape")});
+    ASSERT_TRUE(game->WaitForExit());
+  }
+
+  // Started again: 150 %, the window of that zoom.
+  auto game = Launch();
+  QElapsedTimer clock;
+  clock.start();
+  bool shown = false;
+  while (!shown && clock.elapsed() < kTimeoutMs) {
+    m_lastShot = game->Shot();
+    shown = m_lastShot.size() == halfAgainSize &&
+            DifferentZoomedCells(m_lastShot, *top, InitialPosition(), 1.5).empty();
+    if (!shown) QThread::msleep(kPollMs);
+  }
+  Save(m_lastShot, "e2e-zoom-restart.png");
+  EXPECT_TRUE(shown) << "after a restart the board is not at 150 % (see e2e-zoom-restart.png)";
+  // Ctrl+0 gives the board and the window of 100 % back, as ever.
+  game->Type({QStringLiteral("ctrl+0")});
+  clock.restart();
+  while (clock.elapsed() < kTimeoutMs && game->Shot().size() != actualSize)
+    QThread::msleep(kPollMs);
+  EXPECT_TRUE(WaitForBoard(*game, *top, InitialPosition(), "e2e-zoom-actual.png"));
+  game->Type({QStringLiteral("Escape")});
+  EXPECT_TRUE(game->WaitForExit());
 }
 
 // A game saved with Ctrl+S in Qt's file dialog and the program quit; started again,

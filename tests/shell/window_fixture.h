@@ -74,16 +74,22 @@ inline void ForgetStoredDepth() {
   settings.remove(CSettingsDepthStore::kValueName);
   settings.sync();
 }
-// Quick sowing off and no folder of a last game, as on a first run.
+// Quick sowing off, no folder of a last game, the board at 100 % and not fitted to
+// the window, as on a first run.
 inline void ForgetPreferences() {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                      CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
   settings.remove(CSettingsPreferences::kQuickSowingName);
   settings.remove(CSettingsPreferences::kGameFolderName);
+  settings.remove(CSettingsPreferences::kZoomName);
+  settings.remove(CSettingsPreferences::kFitBoardName);
   settings.sync();
 }
 
-inline QPoint PitCentre(int pit) { return Frame().View().PitCell(pit).center(); }
+// The point of the client area over the centre of a pit, as the board is drawn.
+inline QPoint PitCentre(int pit) {
+  return Frame().View().ToWidget(Frame().View().PitCell(pit).center());
+}
 inline void Press(const QPoint& point) {
   QTest::mousePress(Frame().ClientWidget(), Qt::LeftButton, Qt::NoModifier, point);
 }

@@ -118,8 +118,10 @@ TEST_P(WindowLanguage, EveryStatusTextAndPromptFitsTheMessagePane) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < kPoolTextCount; ++i)
     texts.emplace_back(Frame().GetGame().MessagePool().Text(static_cast<TextId>(i)));
-  for (const TextId id : {TextId::kPromptUndo, TextId::kPromptRedo, TextId::kPromptHint,
-                          TextId::kPromptQuick, TextId::kPromptOpen, TextId::kPromptSave})
+  for (const TextId id :
+       {TextId::kPromptUndo, TextId::kPromptRedo, TextId::kPromptHint, TextId::kPromptQuick,
+        TextId::kPromptOpen, TextId::kPromptSave, TextId::kPromptZoomIn, TextId::kPromptZoomOut,
+        TextId::kPromptActualSize, TextId::kPromptFitBoard, TextId::kPromptFullScreen})
     texts.push_back(FetchText(id));
   texts.push_back(FetchText(TextId::kStatusHint) + " 6");
 

@@ -21,6 +21,12 @@ class BoardEngine {
       : m_position(InitialPosition()) {
     view.Resize(client, m_position, pixelRatio);
   }
+  // A client area of `widget` pixels on a screen of `screenRatio`, the board placed and
+  // zoomed by `placement`.
+  BoardEngine(const QSize& widget, qreal screenRatio, const BoardPlacement& placement)
+      : m_position(InitialPosition()) {
+    view.Resize(widget, m_position, screenRatio, placement);
+  }
 
   CBoardView view;
   bool seedsShown = false;  // the next move is played by the computer

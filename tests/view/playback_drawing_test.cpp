@@ -1,7 +1,7 @@
 // Whole games played out step by step on a board view: after every step the window
 // surface must be what a full paint of the position on show gives, and every label
-// cache must hold its box without the count; at the ratio of 1 and at that of a screen
-// with 2 x 2 pixels to the logical one.
+// cache must hold its box without the count; at the ratio of 1, at that of a screen
+// with 2 x 2 pixels to the logical one, and at every zoom of the View menu's range.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "board_reference.h"
 #include "engine/position.h"
 #include "view/board_view.h"
+#include "view/board_zoom.h"
 
 namespace tirsu {
 namespace {
@@ -25,22 +26,33 @@ namespace {
 using test::BoardEngine;
 using test::FirstDifference;
 
+// `image` with the surface pixels `area` painted over.
 QImage Without(const QImage& image, const QRect& area) {
   QImage copy = image.copy();
+  copy.setDevicePixelRatio(1);
   QPainter(&copy).fillRect(area, Qt::magenta);
   return copy;
 }
+
+// The client area a board is drawn on, its screen and the board's zoom.
+struct Board {
+  QSize widget{680, 510};
+  qreal screenRatio = 1;
+  BoardPlacement placement;
+};
 
 // Plays moves on one board and, after every step, paints the same position afresh on
 // a second board to compare with.
 class Playback {
  public:
   explicit Playback(const Position& start, int pixelRatio = 1)
-      : m_game(QSize(680, 510), pixelRatio) {
+      : Playback(start, Board{QSize(680, 510), static_cast<qreal>(pixelRatio), {}}) {}
+  Playback(const Position& start, const Board& board)
+      : m_game(board.widget, board.screenRatio, board.placement) {
     m_game.SetShownPosition(start);
     m_game.Paint();
-    m_fresh.Resize(m_game.view.ClientSize(), start, pixelRatio);
-    m_lifted.Resize(m_game.view.ClientSize(), start, pixelRatio);
+    m_fresh.Resize(board.widget, start, board.screenRatio, board.placement);
+    m_lifted.Resize(board.widget, start, board.screenRatio, board.placement);
   }
 
   BoardEngine& Game() { return m_game; }
@@ -83,8 +95,8 @@ class Playback {
     // Until its second lift tick, the origin of a computer move shows the seeds in hand.
     if (m_bHandShown && m_game.IsPlaybackRunning() && m_game.PlaybackState().LiftPhase() > 0) {
       const int origin = m_game.PlaybackState().OriginPit();
-      const QRect cell = Pixels(m_game.view.PitCell(origin));
-      const QRect count = Pixels(m_game.view.CacheArea(m_game.view.PitLabel(origin)));
+      const QRect cell = m_game.view.SurfaceRect(m_game.view.PitCell(origin));
+      const QRect count = m_game.view.SurfaceCacheArea(m_game.view.PitLabel(origin));
       if (m_game.PlaybackState().LiftPhase() == 1) {
         // The seeds are back in the pit with their count, as a paint would show them.
         Position lifted = m_game.ShownPosition();
@@ -102,8 +114,8 @@ class Playback {
               << "the count of the seeds in hand is shown";
         }
       }
-      shown = Without(shown, m_game.view.PitCell(origin));
-      expected = Without(expected, m_game.view.PitCell(origin));
+      shown = Without(shown, cell);
+      expected = Without(expected, cell);
     }
 
     if (shown != expected) {
@@ -117,12 +129,6 @@ class Playback {
       EXPECT_TRUE(m_game.view.StoreLabelCache(store) == m_fresh.StoreLabelCache(store))
           << "cache of store " << store;
     }
-  }
-
-  // The pixels of a logical rectangle of the surface.
-  QRect Pixels(const QRect& logical) const {
-    const int ratio = m_game.view.PixelRatio();
-    return QRect(logical.topLeft() * ratio, logical.size() * ratio);
   }
 
   BoardEngine m_game;
@@ -141,9 +147,8 @@ bool IsOver(const Position& position) {
 enum class Mode { UserAgainstComputer, Auto, Manual };
 
 // A game from the opening with moves drawn at random, the side to move alternating.
-void PlayRandomGame(unsigned seed, Mode mode, int pixelRatio = 1) {
-  SCOPED_TRACE(testing::Message() << "game " << seed << " at ratio " << pixelRatio);
-  Playback playback(InitialPosition(), pixelRatio);
+void PlayRandomGame(unsigned seed, Mode mode, const Board& board) {
+  Playback playback(InitialPosition(), board);
   BoardEngine& game = playback.Game();
   std::mt19937 random(seed);
   int side = static_cast<int>(seed % 2);
@@ -160,6 +165,11 @@ void PlayRandomGame(unsigned seed, Mode mode, int pixelRatio = 1) {
   }
 }
 
+void PlayRandomGame(unsigned seed, Mode mode, int pixelRatio = 1) {
+  SCOPED_TRACE(testing::Message() << "game " << seed << " at ratio " << pixelRatio);
+  PlayRandomGame(seed, mode, Board{QSize(680, 510), static_cast<qreal>(pixelRatio), {}});
+}
+
 TEST(PlaybackDrawingTest, WholeGamesShowExactlyWhatAFullPaintShows) {
   for (unsigned seed = 1; seed <= 6; ++seed) PlayRandomGame(seed, Mode::UserAgainstComputer);
   PlayRandomGame(7, Mode::Auto);
@@ -170,18 +180,20 @@ TEST(PlaybackDrawingTest, AtRatioTwoAWholeGameShowsExactlyWhatAFullPaintShows) {
   PlayRandomGame(1, Mode::UserAgainstComputer, 2);
 }
 
+struct Move {
+  int pit;
+  bool shown;
+};
+struct Script {
+  const char* name;
+  std::array<std::int16_t, kPitCount> pits;
+  std::array<std::int16_t, 2> stores;
+  std::vector<Move> moves;
+};
+
 // Counts that grow to two digits, wide ones included, in pits and stores.
-TEST(PlaybackDrawingTest, ScriptedMovesWithLargeCountsLeaveNoTrace) {
-  struct Move {
-    int pit;
-    bool shown;
-  };
-  const struct {
-    const char* name;
-    std::array<std::int16_t, kPitCount> pits;
-    std::array<std::int16_t, 2> stores;
-    std::vector<Move> moves;
-  } scripts[] = {
+const std::vector<Script>& Scripts() {
+  static const std::vector<Script> scripts = {
       // 19 becomes 20 and 9 becomes 10; then the computer lifts the 20 and sows it round twice.
       {"wide counts",
        {0, 0, 0, 0, 3, 0, 19, 9, 0, 0, 0, 0},
@@ -198,21 +210,69 @@ TEST(PlaybackDrawingTest, ScriptedMovesWithLargeCountsLeaveNoTrace) {
       // take the whole top row.
       {"twice round", {0, 0, 20, 0, 0, 0, 1, 1, 1, 1, 1, 1}, {10, 12}, {{2, false}, {3, true}}},
   };
-  for (const int ratio : {1, 2}) {
-    for (const auto& script : scripts) {
-      SCOPED_TRACE(testing::Message() << script.name << " at ratio " << ratio);
-      Position start;
-      start.pits = script.pits;
-      start.stores = script.stores;
-      ASSERT_EQ(TotalSeeds(start), kSeedCount);
-      Playback playback(start, ratio);
-      for (const Move& move : script.moves) {
-        ASSERT_GT(playback.Game().ShownPosition().pits[move.pit], 0);
-        playback.Play(move.pit, move.shown);
-      }
-    }
+  return scripts;
+}
+
+void PlayScript(const Script& script, const Board& board) {
+  SCOPED_TRACE(script.name);
+  Position start;
+  start.pits = script.pits;
+  start.stores = script.stores;
+  ASSERT_EQ(TotalSeeds(start), kSeedCount);
+  Playback playback(start, board);
+  for (const Move& move : script.moves) {
+    ASSERT_GT(playback.Game().ShownPosition().pits[move.pit], 0);
+    playback.Play(move.pit, move.shown);
   }
 }
+
+TEST(PlaybackDrawingTest, ScriptedMovesWithLargeCountsLeaveNoTrace) {
+  for (const int ratio : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+    for (const Script& script : Scripts())
+      PlayScript(script, Board{QSize(680, 510), static_cast<qreal>(ratio), {}});
+  }
+}
+
+// The zooms of the View menu's range, each on a client area the window gives it, and a
+// board fitted between the bars of a window of 1000 x 760; a whole zoom is drawn in
+// blocks, the others smoothly, and on a dense screen 150 % is whole again. At 400 % the
+// board is larger than a screen of 1600 x 1200 and cut at its edges. The whole zooms
+// draw as a dense screen does, whose whole games the tests above play.
+struct ZoomedBoard {
+  const char* name;  // a test name's part
+  Board board;
+  bool wholeGame;  // a whole game besides the scripts
+};
+
+void PrintTo(const ZoomedBoard& zoomed, std::ostream* out) { *out << zoomed.name; }
+
+const QRect kBetweenBars(0, 29, 1000, 760 - 29 - 23);
+
+const ZoomedBoard kZoomedBoards[] = {
+    {"Zoom50", {QSize(680, 510), 1, {0.5, {}}}, true},
+    {"Zoom75", {QSize(680, 510), 1, {0.75, {}}}, true},
+    {"Zoom100", {QSize(680, 510), 1, {1.0, {}}}, false},
+    {"Zoom150", {QSize(950, 660), 1, {1.5, {}}}, true},
+    {"Zoom200", {QSize(1220, 840), 1, {2.0, {}}}, false},
+    {"Zoom250", {QSize(1500, 1100), 1, {2.5, {}}}, false},
+    {"Zoom300", {QSize(1600, 1200), 1, {3.0, {}}}, false},
+    {"Zoom400", {QSize(1600, 1200), 1, {4.0, {}}}, false},
+    {"FittedTo1000x760", {QSize(1000, 760), 1, {FitZoom(kBetweenBars.size()), kBetweenBars}}, true},
+    {"Zoom150AtRatio2", {QSize(950, 660), 2, {1.5, {}}}, false},
+    {"Zoom125AtRatio1_5", {QSize(815, 600), 1.5, {1.25, {}}}, false},
+};
+
+class ZoomedPlayback : public ::testing::TestWithParam<ZoomedBoard> {};
+
+TEST_P(ZoomedPlayback, EveryStepShowsWhatAFullPaintShows) {
+  const Board& board = GetParam().board;
+  for (const Script& script : Scripts()) PlayScript(script, board);
+  if (GetParam().wholeGame) PlayRandomGame(3, Mode::UserAgainstComputer, board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedPlayback, ::testing::ValuesIn(kZoomedBoards),
+                         [](const auto& zoom) { return std::string(zoom.param.name); });
 
 }  // namespace
 }  // namespace tirsu
