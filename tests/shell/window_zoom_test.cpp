@@ -3,6 +3,7 @@
 // for the zoom, clicks on the zoomed cells, the zoom and the fit over a restart, the
 // board fitted between the bars, full screen and back.
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -404,6 +405,46 @@ TEST_F(WindowZoomTest, OnADenseScreenAZoomOfOneAndAHalfIsWhole) {
       << "the board is not presented as drawn";
   frame.move(ScreenNamed("ordinary")->geometry().topLeft() + QPoint(50, 50));
   ASSERT_TRUE(WaitFor([&frame] { return frame.View().PixelRatio() == 0; }, 5000));
+}
+
+// The keyboard's focus mark and the place assistive technology is given for a pit
+// follow the cell as the zoom draws it, at a whole zoom and at a smooth one.
+TEST_F(WindowZoomTest, TheFocusMarkAndTheAccessibleCellsLieOnTheZoomedCells) {
+  CRecordingFrame& frame = OpenOnOrdinaryScreen();
+  CBoardWidget& board = *frame.ClientWidget();
+  for (const int percent : {200, 150}) {
+    SCOPED_TRACE(testing::Message() << percent << " %");
+    while (frame.BoardZoom().ChosenPercent() != percent) {
+      frame.OnCommand(frame.BoardZoom().ChosenPercent() < percent ? ID_VIEW_ZOOM_IN
+                                                                  : ID_VIEW_ZOOM_OUT);
+    }
+    ASSERT_TRUE(
+        WaitFor([&frame] { return frame.View().WidgetSize() == frame.ClientWidget()->size(); }));
+    board.setFocus();
+    board.clearFocus();  // no mark: the board as drawn
+    const QImage plain = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    board.setFocus();
+    QTest::keyClick(&board, Qt::Key_Home);
+    ASSERT_TRUE(board.IsFocusMarkShown());
+    const QImage marked = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect cell = frame.View().ToWidgetArea(frame.View().PitCell(0)).toAlignedRect();
+    int changed = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+      for (int x = 0; x < marked.width(); ++x) {
+        if (marked.pixel(x, y) == plain.pixel(x, y)) continue;
+        ++changed;
+        ASSERT_TRUE(cell.contains(x, y)) << x << "," << y << " outside the cell " << cell.x() << ","
+                                         << cell.y() << " " << cell.width() << "x" << cell.height();
+      }
+    }
+    // Four brackets of 14 by 3 logical pixels each way, at the zoom's size.
+    EXPECT_GT(changed, static_cast<int>(8 * 14 * 3 * percent * percent / 10000 * 0.8));
+
+    QAccessibleInterface* pit = QAccessible::queryAccessibleInterface(&board)->child(0);
+    ASSERT_NE(pit, nullptr);
+    EXPECT_EQ(pit->rect(), QRect(board.mapToGlobal(cell.topLeft()), cell.size()));
+    EXPECT_EQ(cell.size(), QSize(90, 90) * percent / 100);
+  }
 }
 
 }  // namespace
