@@ -252,12 +252,24 @@ std::string WriteGameFile(const SavedGame& game) {
   return bytes;
 }
 
-std::string GameFileMessage(const GameFileError& error, std::string_view fileName) {
+namespace {
+
+// The second line of a refusal: the fault, its line and its move.
+std::string ReasonLine(const GameFileError& error) {
   const std::string line = std::to_string(error.line);
   const std::string move = std::to_string(error.move);
   const std::string pit = std::to_string(error.pit);
-  return Substitute(FetchText(TextId::kBoxOpenFailed), {fileName}) + "\n" +
-         Substitute(FetchText(ReasonText(error.fault)), {line, move, pit});
+  return Substitute(FetchText(ReasonText(error.fault)), {line, move, pit});
+}
+
+}  // namespace
+
+std::string GameFileMessage(const GameFileError& error, std::string_view fileName) {
+  return Substitute(FetchText(TextId::kBoxOpenFailed), {fileName}) + "\n" + ReasonLine(error);
+}
+
+std::string ResumeFailedMessage(const GameFileError& error, std::string_view path) {
+  return Substitute(FetchText(TextId::kBoxResumeFailed), {path}) + "\n" + ReasonLine(error);
 }
 
 std::string SaveFailedMessage(std::string_view fileName) {

@@ -93,6 +93,11 @@ std::string WriteGameFile(const SavedGame& game);
 // move.
 std::string GameFileMessage(const GameFileError& error, std::string_view fileName);
 
+// The message for the game kept from the last run that cannot be resumed from the file
+// at `path` (UTF-8): a first line naming the file, then the fault as GameFileMessage
+// gives it.
+std::string ResumeFailedMessage(const GameFileError& error, std::string_view path);
+
 // The message for a game that could not be written to `fileName`.
 std::string SaveFailedMessage(std::string_view fileName);
 
