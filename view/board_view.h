@@ -93,6 +93,17 @@ class CBoardView {
   void DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16_t captured,
                        std::int16_t store);
 
+  // --- Marks on pits --------------------------------------------------------------------
+  // A ring near the rim of a pit's hollow, under its seeds and its count, so that both
+  // stay in view: the pit played last, the pits it captured, the hint's pit. Each call
+  // draws the pit's cell again, with the `seeds` it holds and their count, over what
+  // the last full paint and the steps since left; the label cache is left as it is.
+  // Without a mark the cell is as a full paint leaves it.
+
+  enum class PitMark { kPlayed, kCaptured };
+  void DrawPitMark(std::int16_t pit, std::int16_t seeds, PitMark mark);
+  void ClearPitMark(std::int16_t pit, std::int16_t seeds);
+
   // --- Thinking indicator -------------------------------------------------------------
   // `statusSurface` backs the status bar (or its second pane); `paneRect` is the pane's
   // rectangle in it. The surface must live until EndThinking; after each call the
@@ -132,6 +143,8 @@ class CBoardView {
   void EmptyPit(QPainter& dc, std::int16_t pit);
   void PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
                  int count, QImage& cache);
+  // The pit's cell drawn again from its label cache, with a mark or without.
+  void RedrawPit(std::int16_t pit, std::int16_t seeds, const PitMark* mark);
   // An RGB32 image of `size` logical pixels, `ratio` x `ratio` pixels to each.
   static QImage MakeImage(const QSize& size, int ratio);
   // Makes the pictures and the label caches for a new ratio; the surface follows.
