@@ -21,15 +21,32 @@ void Write(const char* name, const QVariant& value) {
   settings.sync();
 }
 
-}  // namespace
-
-bool CSettingsPreferences::ReadQuickSowing() {
-  const QVariant value = UserSettings().value(QString::fromLatin1(kQuickSowingName));
-  // A value written by hand that is no boolean counts as off.
-  return value.toString() == QLatin1String("true");
+// A value written by hand that is no boolean counts as off.
+bool ReadSwitch(const char* name) {
+  return UserSettings().value(QString::fromLatin1(name)).toString() == QLatin1String("true");
 }
 
+}  // namespace
+
+bool CSettingsPreferences::ReadQuickSowing() { return ReadSwitch(kQuickSowingName); }
+
 void CSettingsPreferences::WriteQuickSowing(bool quick) { Write(kQuickSowingName, quick); }
+
+bool CSettingsPreferences::ReadMoveList() { return ReadSwitch(kMoveListName); }
+
+void CSettingsPreferences::WriteMoveList(bool shown) { Write(kMoveListName, shown); }
+
+bool CSettingsPreferences::ReadShowLastMove() { return ReadSwitch(kLastMoveName); }
+
+void CSettingsPreferences::WriteShowLastMove(bool shown) { Write(kLastMoveName, shown); }
+
+std::string CSettingsPreferences::ReadResults() {
+  return UserSettings().value(QString::fromLatin1(kResultsName)).toString().toStdString();
+}
+
+void CSettingsPreferences::WriteResults(const std::string& results) {
+  Write(kResultsName, QString::fromStdString(results));
+}
 
 std::string CSettingsPreferences::ReadGameFolder() {
   return UserSettings().value(QString::fromLatin1(kGameFolderName)).toString().toStdString();

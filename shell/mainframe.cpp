@@ -14,7 +14,9 @@
 #include "res/strings.h"
 #include "res/toolbar.h"
 #include "shell/boardwidget.h"
+#include "shell/client_area.h"
 #include "shell/leveldlg.h"
+#include "shell/move_list.h"
 #include "shell/text_decoding.h"
 
 namespace tirsu {
@@ -28,7 +30,10 @@ CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTab
       m_search(*this, m_view, m_wndStatusBar),
       m_commandUI(*this, commands),
       m_hint(*this),
-      m_savedGames(*this) {
+      m_savedGames(*this),
+      m_lastGame(*this),
+      m_marks(*this),
+      m_results(*this) {
   setObjectName(QStringLiteral("CMainFrame"));
   m_bQuickSowing = CSettingsPreferences::ReadQuickSowing();
   m_search.OnFound([this](CComputerSearch::Purpose purpose, const SearchResult& result) {
@@ -53,17 +58,19 @@ bool CMainFrame::LoadFrame() {
 }
 
 int CMainFrame::OnCreate() {
-  // The client area: the board, with the two bars over its edges.
-  m_pClient = new CBoardWidget(m_view, this);
-  setCentralWidget(m_pClient);
+  // The client area: the board, with the two bars over its edges, and the move list
+  // beside it when it is shown.
+  m_pClient = new CBoardWidget(m_view);
+  m_pMoveList = new CMoveList(*this, nullptr);
+  m_pArea = new CClientArea(m_pClient, m_pMoveList, this);
+  setCentralWidget(m_pArea);
   connect(m_pClient, &CBoardWidget::leftButtonPressed, this,
           [this](QPoint point) { OnLButtonDown(point); });
   connect(m_pClient, &CBoardWidget::leftButtonReleased, this,
           [this](QPoint point) { OnLButtonUp(point); });
   connect(m_pClient, &CBoardWidget::resized, this, [this](QSize size, qreal devicePixelRatio) {
     m_view.Resize(size, m_game.ShownPosition(), devicePixelRatio);
-    // The full paint has shown the hint's pit with its seeds, whichever step is due.
-    m_hint.Redraw();
+    m_marks.OnBoardPainted();
     RecalcLayout();
     m_pClient->update();
   });
@@ -79,6 +86,7 @@ int CMainFrame::OnCreate() {
   if (!m_wndStatusBar.SetIndicators(kIndicators)) return -1;
 
   m_commandUI.RelabelMenu();
+  if (m_pMoveList->IsWanted()) ShowSidePanel(true);
 
   // Once the event loop runs, the message pane shows the idle message; there is no
   // such string, so whatever the start-up put there is wiped.
@@ -125,6 +133,22 @@ void CMainFrame::OnUpdateQuickSowing(CCmdUI* pCmdUI) const {
   if (pCmdUI != nullptr) pCmdUI->SetCheck(m_bQuickSowing ? 1 : 0);
 }
 
+QSize CMainFrame::FrameSize() const {
+  return kFrameSize + QSize(m_pArea != nullptr ? m_pArea->SideWidth() : 0, 0);
+}
+
+void CMainFrame::ShowSidePanel(bool shown) {
+  const int width = shown ? m_pMoveList->width() : 0;
+  const int grow = width - m_pArea->SideWidth();
+  if (grow == 0) return;
+  // The size wanted first: a larger minimum may enlarge the window by itself.
+  const QSize wanted = size() + QSize(grow, 0);
+  const bool whole = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+  m_pArea->SetSideWidth(width, !whole);
+  setMinimumSize(minimumSize() + QSize(grow, 0));
+  if (whole) resize(wanted);
+}
+
 // --- The board -----------------------------------------------------------------------------
 
 // During the computer's search a click waits until its move has started; it is dropped
@@ -154,13 +178,16 @@ bool CMainFrame::PitCellContains(std::int16_t pit, const QPoint& point) const {
 void CMainFrame::OnPaint() {
   if (m_view.Surface().isNull()) return;  // the first resize paints
   m_view.OnPaint(m_game.ShownPosition());
+  m_marks.OnBoardPainted();
   if (m_pClient != nullptr) m_pClient->update();
 }
 
 // --- The computer's turn -----------------------------------------------------------------
 
 bool CMainFrame::OnIdle() {
-  if (m_savedGames.IsInDialog() || m_bClosing || m_search.IsRunning()) return false;
+  if (m_savedGames.IsInDialog() || m_lastGame.IsInDialog() || m_results.IsInDialog() ||
+      m_bClosing || m_search.IsRunning())
+    return false;
   if (const auto side = m_game.ComputerToMove()) SearchAndPlay(*side);
   return false;
 }
@@ -233,6 +260,23 @@ void CMainFrame::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16
   m_pClient->update();
 }
 
+// The parts that follow the game: the marks, the results, the kept game, the move list.
+void CMainFrame::MoveStarted(std::int16_t /*pit*/, bool started) {
+  if (started) m_marks.OnMoveStarted();
+  m_results.OnMoveStarted(started);
+}
+
+void CMainFrame::MoveFinished(Outcome outcome) {
+  m_marks.Update();
+  m_results.OnMoveFinished(outcome);
+}
+
+void CMainFrame::RecordChanged(RecordChange change) {
+  m_results.OnRecordChanged(change);
+  m_lastGame.OnRecordChanged(change);
+  if (m_pMoveList != nullptr) m_pMoveList->Refresh();
+}
+
 // --- Qt's events and the frame -----------------------------------------------------------
 
 // The bars lie over the client area's edges: the board never moves when one is
@@ -254,9 +298,9 @@ void CMainFrame::FitFrame() {
   if (!isVisible()) return;
   const QSize margins = frameGeometry().size() - size();
   if (margins == m_szFrameMargins || margins.width() < 0 || margins.height() < 0) return;
-  const QSize previous = kFrameSize - m_szFrameMargins;
+  const QSize previous = FrameSize() - m_szFrameMargins;
   m_szFrameMargins = margins;
-  const QSize inner = (kFrameSize - margins).expandedTo(QSize(1, 1));
+  const QSize inner = (FrameSize() - margins).expandedTo(QSize(1, 1));
   setMinimumSize(inner);
   if (size() == previous && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     resize(inner);

@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -36,6 +37,8 @@
 #include "shell/boardwidget.h"
 #include "shell/gameapp.h"
 #include "shell/mainframe.h"
+#include "shell/marks.h"
+#include "shell/state_file_io.h"
 #include "shell/thinkingpane.h"
 
 namespace tirsu::test {
@@ -68,13 +71,18 @@ inline void ForgetStoredDepth() {
   settings.remove(CSettingsDepthStore::kValueName);
   settings.sync();
 }
-// Quick sowing off and no folder of a last game, as on a first run.
+// Quick sowing off, no folder of a last game, no move list, no marks of the last move,
+// no results and no game kept from a last run, as on a first run.
 inline void ForgetPreferences() {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                      CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
-  settings.remove(CSettingsPreferences::kQuickSowingName);
-  settings.remove(CSettingsPreferences::kGameFolderName);
+  for (const char* name :
+       {CSettingsPreferences::kQuickSowingName, CSettingsPreferences::kGameFolderName,
+        CSettingsPreferences::kMoveListName, CSettingsPreferences::kLastMoveName,
+        CSettingsPreferences::kResultsName})
+    settings.remove(QString::fromLatin1(name));
   settings.sync();
+  QDir(StateFolder()).removeRecursively();
 }
 
 inline QPoint PitCentre(int pit) { return Frame().View().PitCell(pit).center(); }
@@ -178,11 +186,13 @@ inline std::vector<int> ItemIds(QMenu* menu) {
 }
 
 // The surface and every label cache of the window's board against a board of its own
-// painting `position` afresh at the same size.
-inline ::testing::AssertionResult ShowsAFreshPaint(const Position& position) {
+// painting `position` afresh at the same size, with `marks` drawn on it.
+inline ::testing::AssertionResult ShowsAFreshPaint(const Position& position,
+                                                   const CMarks::Marks& marks = {}) {
   const CBoardView& shown = Frame().View();
   CBoardView fresh;
   fresh.Resize(shown.Surface().size(), position);
+  for (const auto& [pit, mark] : marks) fresh.DrawPitMark(pit, position.pits[pit], mark);
   if (shown.Surface() != fresh.Surface())
     return ::testing::AssertionFailure() << "the board differs from a fresh paint";
   for (int pit = 0; pit < kPitCount; ++pit) {
