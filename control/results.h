@@ -46,8 +46,8 @@ class ResultsTable {
   // separated by ';' ("4:3,1,0;12:0,2,1"); empty for none.
   std::string ToText() const;
   // Reads what ToText wrote. Whatever is not of that form (a depth out of 1..20, a
-  // count that is not a number or is too large, a depth given twice) is left out, and
-  // the rest is kept.
+  // count that is not a number as ToText writes one or is too large, a depth given
+  // twice) is left out, and the rest is kept.
   static ResultsTable FromText(std::string_view text);
 
   friend bool operator==(const ResultsTable&, const ResultsTable&) = default;

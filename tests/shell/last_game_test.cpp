@@ -194,7 +194,7 @@ class LastGameTest : public WindowTest {
         ReadGameFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (std::holds_alternative<GameFileError>(reading)) {
       ADD_FAILURE() << "the kept file is no game: " << bytes.toStdString();
-      return {};
+      return SavedGame{std::nullopt, GameRecord()};
     }
     return std::get<SavedGame>(reading);
   }

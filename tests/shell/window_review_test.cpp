@@ -232,7 +232,7 @@ TEST_F(WindowReviewTest, ASavedGameIsSteppedThroughInTheList) {
   CRecordingFrame& frame = OpenWindow();
   frame.Commands().CommandAction(ID_VIEW_MOVE_LIST)->trigger();
   GameRecord record;
-  for (const std::int16_t pit : {2, 8, 3, 11, 0, 7, 5}) record.Play(pit);
+  for (const int pit : {2, 8, 3, 11, 0, 7, 5}) record.Play(static_cast<std::int16_t>(pit));
   frame.GetGame().OpenGame(record);
   ASSERT_EQ(Rows()->topLevelItemCount(), 8);
   EXPECT_EQ(HighlightedRow(), 7);
