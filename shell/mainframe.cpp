@@ -146,7 +146,10 @@ void CMainFrame::ShowSidePanel(bool shown) {
   const bool whole = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
   m_pArea->SetSideWidth(width, !whole);
   setMinimumSize(minimumSize() + QSize(grow, 0));
-  if (whole) resize(wanted);
+  if (!whole) return;
+  resize(wanted);
+  // A size the window system has yet to grant: the panel does not wait for it.
+  if (size() != wanted) m_pArea->SetSideWidth(width, true);
 }
 
 // --- The board -----------------------------------------------------------------------------

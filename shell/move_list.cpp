@@ -21,6 +21,14 @@ namespace {
 
 QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
 
+// The rows take no letters: a letter typed would jump to a row whose text begins with
+// it, and so to another position of the game.
+class CRows : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  void keyboardSearch(const QString&) override {}
+};
+
 void FillItem(QTreeWidgetItem& item, const MoveRow& row) {
   item.setText(CMoveList::kNumberColumn, QString::number(row.number));
   item.setText(CMoveList::kSideColumn,
@@ -40,7 +48,7 @@ CMoveList::CMoveList(CMainFrame& frame, QWidget* parent)
   setObjectName(QStringLiteral("CMoveList"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_pRows = new QTreeWidget(this);
+  m_pRows = new CRows(this);
   m_pRows->setColumnCount(kColumnCount);
   m_pRows->setHeaderLabels({DecodedText(TextId::kListNumber), DecodedText(TextId::kListSide),
                             DecodedText(TextId::kListPit), DecodedText(TextId::kListCaptured)});

@@ -174,9 +174,13 @@ TEST_F(WindowReviewTest, ChoosingARowGoesToThePositionAfterItsMove) {
     std::function<void()> choose;
     std::size_t count;
   } steps[] = {
-      {"a click on row 3", [] { ClickRow(3); }, 3},     {"Up", [] { ListKey(Qt::Key_Up); }, 2},
-      {"Home", [] { ListKey(Qt::Key_Home); }, 0},       {"Down", [] { ListKey(Qt::Key_Down); }, 1},
-      {"a click on row 6", [] { ClickRow(6); }, 6},     {"End", [] { ListKey(Qt::Key_End); }, 8},
+      {"a click on row 3", [] { ClickRow(3); }, 3},
+      {"Up", [] { ListKey(Qt::Key_Up); }, 2},
+      {"Home", [] { ListKey(Qt::Key_Home); }, 0},
+      {"Down", [] { ListKey(Qt::Key_Down); }, 1},
+      {"a click on row 6", [] { ClickRow(6); }, 6},
+      {"a letter, which chooses no row", [] { ListKey(Qt::Key_S); }, 6},
+      {"End", [] { ListKey(Qt::Key_End); }, 8},
       {"a click on the start", [] { ClickRow(0); }, 0},
   };
   for (const auto& step : steps) {
@@ -192,9 +196,13 @@ TEST_F(WindowReviewTest, ChoosingARowGoesToThePositionAfterItsMove) {
     // After an odd count the computer is to move, and waits.
     const bool computer = step.count % 2 == 1;
     EXPECT_EQ(frame.GetGame().IsComputerTurn(), computer);
-    ASSERT_FALSE(frame.m_texts.empty());
-    EXPECT_EQ(frame.m_texts.back(),
-              computer ? "My move waits while you look back" : "It's your turn");
+    if (std::string(step.name).starts_with("a letter")) {
+      EXPECT_TRUE(frame.m_texts.empty());
+    } else {
+      ASSERT_FALSE(frame.m_texts.empty());
+      EXPECT_EQ(frame.m_texts.back(),
+                computer ? "My move waits while you look back" : "It's your turn");
+    }
     Idle(30);
     EXPECT_FALSE(frame.IsSearching());
     EXPECT_EQ(frame.GetGame().Record().Size(), step.count);
