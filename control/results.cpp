@@ -13,6 +13,10 @@ constexpr int kMaxCount = 1'000'000'000;
 // A number as ToText writes it: decimal digits, no sign, no leading zero.
 std::optional<int> Count(std::string_view text) {
   if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  // from_chars would take a minus sign.
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxCount)

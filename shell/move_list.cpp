@@ -101,6 +101,8 @@ CMoveList::CMoveList(CMainFrame& frame, QWidget* parent)
   Refresh();
 }
 
+CMoveList::~CMoveList() { m_pRows->disconnect(this); }
+
 void CMoveList::OnMoveList() {
   m_bWanted = !m_bWanted;
   CSettingsPreferences::WriteMoveList(m_bWanted);

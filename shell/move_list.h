@@ -32,6 +32,8 @@ class CMoveList : public QWidget {
 
   // Reads from the settings whether it is shown; the window shows it.
   CMoveList(CMainFrame& frame, QWidget* parent);
+  // The rows say nothing more while they go.
+  ~CMoveList() override;
 
   // View > Move list: shows or hides the panel.
   void OnMoveList();

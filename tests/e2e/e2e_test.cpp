@@ -739,6 +739,8 @@ TEST_F(EndToEndTest, AGameKilledMidMoveIsResumedAfterARestart) {
     ASSERT_TRUE(clientTop);
     game->Type({QStringLiteral("3")});
     ASSERT_TRUE(WaitForBoard(*game, *clientTop, exchanged, "e2e-before-the-kill.png"));
+    // The computer's move ends on the tick after its last step: the user's turn then.
+    QThread::msleep(1000);
     game->Type({QString::number(second + 1)});
     // The move has begun: its pit is bare. Killed there, a good while before its end.
     ASSERT_TRUE(WaitForBoard(*game, *clientTop, killedIn, "e2e-killed.png",
