@@ -33,18 +33,7 @@ std::string SeedsInWords(int count) {
                     {std::to_string(count)});
 }
 
-std::optional<PlayedMove> LastMove(const GameRecord& record) {
-  if (record.IsEmpty()) return std::nullopt;
-  const std::size_t count = record.Size();
-  const std::int16_t pit = record.Moves()[count - 1];
-  const Position& before = record.PositionAfter(count - 1);
-  const Position& after = record.Current();
-  const int side = RowOf(pit);
-  return PlayedMove{pit, before.pits[pit],
-                    static_cast<std::int16_t>(after.stores[side] - before.stores[side])};
-}
-
-std::string MoveReport(const PlayedMove& move, std::string_view statusText) {
+std::string MoveReport(const MoveRow& move, std::string_view statusText) {
   assert(move.pit >= 0 && move.pit < kPitCount);
   const TextId played = RowOf(move.pit) == 0 ? TextId::kAccessYouPlayed : TextId::kAccessIPlayed;
   std::string report =

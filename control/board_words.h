@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "control/game_record.h"
+#include "control/move_list.h"
 
 namespace tirsu {
 
@@ -26,17 +27,10 @@ std::string CellName(int cell);
 // and for any other.
 std::string SeedsInWords(int count);
 
-// What the last move of a record did.
-struct PlayedMove {
-  std::int16_t pit = -1;
-  std::int16_t sown = 0;      // the seeds taken from the pit
-  std::int16_t captured = 0;  // the seeds it brought into the mover's store
-};
-std::optional<PlayedMove> LastMove(const GameRecord& record);
-
 // "You played pit 3: 4 seeds, captured 5. I'm thinking over...": who played which pit
 // of their row, the seeds sown, the capture if any, then `statusText`, the text the
 // game showed once the move was judged (who is to move, or how the game ended).
-std::string MoveReport(const PlayedMove& move, std::string_view statusText);
+// `move` as the move list describes it (control/move_list.h, LastMove).
+std::string MoveReport(const MoveRow& move, std::string_view statusText);
 
 }  // namespace tirsu

@@ -185,19 +185,23 @@ std::variant<std::string, FileFailure> ReadWholeFile(const std::string& path, st
   return bytes;
 }
 
-std::optional<FileFailure> WriteWholeFile(const std::string& path, std::string_view bytes) {
+std::optional<FileFailure> WriteWholeFile(const std::string& path, std::string_view bytes,
+                                          InPlace inPlace) {
   if (path.empty()) return FailureOf(ENOENT);
-  // Through a symbolic link to the file it names, which keeps the link.
   std::string target = path;
   struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  const bool stands = ::lstat(path.c_str(), &info) == 0;
+  // Through a symbolic link to the file it names, which keeps the link.
+  if (stands && S_ISLNK(info.st_mode) && inPlace == InPlace::kFollowLink) {
     if (char* resolved = ::realpath(path.c_str(), nullptr)) {
       target = resolved;
       std::free(resolved);
     }
   }
   std::optional<mode_t> oldMode;
-  if (::stat(target.c_str(), &info) == 0) {
+  if (stands && inPlace == InPlace::kReplace && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    // A new file in the place of the link, pipe or device: the rename replaces it.
+  } else if (::stat(target.c_str(), &info) == 0) {
     if (const std::optional<FileFailure> fault = TypeFault(info.st_mode)) return fault;
     // A file the user has made read-only stays, even where the folder would let it go.
     if (::access(target.c_str(), W_OK) != 0) return FailureOf(errno);

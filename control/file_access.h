@@ -46,11 +46,21 @@ struct FileFailure {
 // At most `limit` bytes of the ordinary file `path`.
 std::variant<std::string, FileFailure> ReadWholeFile(const std::string& path, std::size_t limit);
 
+// What becomes of what stands at the name written.
+enum class InPlace : std::uint8_t {
+  // A symbolic link is followed: the file it names is replaced and the link stays; a
+  // pipe or a device is refused (a file the user chose).
+  kFollowLink,
+  // Whatever is not a folder (a link, a pipe, a device) is replaced by the file, and
+  // nothing is written through it (a file the game keeps of its own).
+  kReplace,
+};
+
 // Replaces the file `path` (or creates it) by `bytes`, as described above; the failure,
 // or nothing when the bytes are in place. A file that exists keeps its permissions; a
-// new one gets those the user's umask gives. A symbolic link is followed: the file it
-// names is replaced and the link stays.
-std::optional<FileFailure> WriteWholeFile(const std::string& path, std::string_view bytes);
+// new one gets those the user's umask gives.
+std::optional<FileFailure> WriteWholeFile(const std::string& path, std::string_view bytes,
+                                          InPlace inPlace = InPlace::kFollowLink);
 
 // The name pattern of the temporary files of a save: for NAME, ".NAME" then this
 // marker then six characters of mkstemp's.

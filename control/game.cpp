@@ -54,7 +54,15 @@ void Game::WriteDepth() {
   if (m_pDepthStore) m_pDepthStore->WriteDepthRecord(RecordOfDepth(m_nDepth));
 }
 
-void Game::ShowStatus(TextId id) { m_events.ShowStatusText(m_messagePool.Text(id)); }
+// The game's own texts come from the pool, read once; a later one is read when shown.
+void Game::ShowStatus(TextId id) {
+  if (static_cast<std::size_t>(id) < kPoolTextCount) {
+    m_events.ShowStatusText(m_messagePool.Text(id));
+    return;
+  }
+  const std::string text = FetchText(id);
+  m_events.ShowStatusText(text.c_str());
+}
 
 // --- Game commands ---------------------------------------------------------------------
 
@@ -64,27 +72,32 @@ void Game::OnNewGame() {
   m_bPlayerTurn = 1;
   m_bAuto = 0;
   m_bComputerTurn = 0;
+  m_bLookingBack = false;
   m_position = InitialPosition();
   m_record = GameRecord();
   m_events.PaintWholeBoard();
   ShowStatus(TextId::kStatusNew);
+  m_events.RecordChanged(RecordChange::kNewGame);
 }
 
 void Game::OnPcFirst() {
   // The command is disabled once a move has started. A key that arrives before the
   // window has refreshed that state must not hand the turn over in mid-move.
   if (!m_bGameStart) return;
+  m_bLookingBack = false;
   m_bPlayerTurn = 0;
   m_bComputerTurn = 1;
   ShowStatus(TextId::kStatusIthink);
 }
 
 void Game::OnAuto() {
+  m_bLookingBack = false;
   m_bAuto = 1 - m_bAuto;
   m_bManual = 0;
 }
 
 void Game::OnManual() {
+  m_bLookingBack = false;
   m_bManual = 1 - m_bManual;
   m_bAuto = 0;
 }
@@ -105,7 +118,9 @@ void Game::OnUndo() {
   // user plays the Player side.
   m_bAuto = 0;
   m_record.Undo(m_bManual ? UserSides::kBoth : UserSides::kPlayer);
+  m_bLookingBack = false;
   ShowRecordedGame();
+  m_events.RecordChanged(RecordChange::kUndo);
 }
 
 void Game::OnRedo() {
@@ -113,21 +128,45 @@ void Game::OnRedo() {
   // Every move start empties what Redo could put back: no playback runs now.
   assert(!m_bPlaybackRunning);
   m_record.Redo();
+  m_bLookingBack = false;
   ShowRecordedGame();
+  m_events.RecordChanged(RecordChange::kRedo);
 }
 
-void Game::OpenGame(const GameRecord& record) {
+void Game::OpenGame(const GameRecord& record) { ReplaceRecord(record, RecordChange::kOpened); }
+
+void Game::ResumeGame(const GameRecord& record, std::optional<std::int16_t> level) {
+  if (level) SetDepth(*level);
+  ReplaceRecord(record, RecordChange::kResumed);
+}
+
+void Game::ReplaceRecord(const GameRecord& record, RecordChange change) {
   StopPlayback();
   m_bAuto = 0;
   m_record = record;
+  m_bLookingBack = false;
   ShowRecordedGame();
+  m_events.RecordChanged(change);
+}
+
+void Game::GoToMove(std::size_t count) {
+  if (count > m_record.LineSize()) return;
+  if (count == m_record.Size() && !m_bPlaybackRunning) return;
+  StopPlayback();
+  m_bAuto = 0;
+  m_record.GoTo(count);
+  m_bLookingBack = m_record.CanRedo();
+  ShowRecordedGame();
+  m_events.RecordChanged(RecordChange::kWent);
 }
 
 std::string Game::SaveGame() const { return WriteGameFile(SavedGame{m_nDepth, m_record}); }
 
 void Game::SetUpPosition(const Position& position) {
+  m_bLookingBack = false;
   m_position = position;
   m_record = GameRecord(position);
+  m_events.RecordChanged(RecordChange::kNewGame);
 }
 
 // The record's last position on show with the turn of its side to move, as if the
@@ -146,7 +185,8 @@ void Game::ShowRecordedGame() {
     m_bPlayerTurn = 1;
   } else {
     m_bComputerTurn = 1;
-    text = TextId::kStatusIthink;
+    // Looked back at, the computer's turn waits: it is not thinking.
+    text = m_bLookingBack && !m_bManual ? TextId::kStatusReview : TextId::kStatusIthink;
   }
   m_position = m_record.Current();
   m_events.PaintWholeBoard();
@@ -229,6 +269,7 @@ std::optional<std::int16_t> Game::UserRow() const {
 // --- The computer's turn -----------------------------------------------------------------
 
 std::optional<std::int16_t> Game::ComputerToMove() const {
+  if (m_bLookingBack) return std::nullopt;
   if (m_bComputerTurn && !m_bManual) return std::int16_t{1};
   if (m_bPlayerTurn && m_bAuto) return std::int16_t{0};
   return std::nullopt;
@@ -266,6 +307,7 @@ void Game::StartMove(std::int16_t pit) {
   const bool started = OnMoveStarted(pit);
   m_events.MoveStarted(pit, started);
   if (!started) return;
+  m_events.RecordChanged(RecordChange::kMove);
   const bool shown = AreSeedsShown(pit);
   const std::int16_t inHand = m_playback.Start(m_position, pit, shown);
   m_events.DrawMoveStart(pit, inHand, shown);
@@ -319,6 +361,7 @@ bool Game::OnMoveStarted(std::int16_t pit) {
 void Game::RecordMove(std::int16_t pit) {
   assert(m_position == m_record.Current());
   m_record.Play(pit);
+  m_bLookingBack = false;
 }
 
 bool Game::AreSeedsShown(std::int16_t pit) const {

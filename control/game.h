@@ -27,6 +27,17 @@
 
 namespace tirsu {
 
+// How the record of the game on show has changed.
+enum class RecordChange {
+  kNewGame,  // emptied by New game (or a board set up by hand)
+  kMove,     // a move has started and entered it
+  kUndo,
+  kRedo,
+  kOpened,   // replaced by a game opened from a file
+  kResumed,  // replaced by the game kept from the last run
+  kWent,     // gone to another move of its line (a move list)
+};
+
 // What the game tells its window. Every call comes from inside a command of the game.
 class GameEvents {
  public:
@@ -56,6 +67,9 @@ class GameEvents {
   // A move has been played out and judged: the game is over, or the next side has
   // its turn and its status text.
   virtual void MoveFinished(Outcome /*outcome*/) {}
+  // The record has changed as `change` says, and the board shows it (for a move: the
+  // move has started).
+  virtual void RecordChanged(RecordChange /*change*/) {}
 };
 
 inline constexpr int kIdOk = 1;  // a dialog closed with its OK button
@@ -104,6 +118,20 @@ class Game {
   void OpenGame(const GameRecord& record);
   // The game on show as the bytes of a game file, with the depth as its level.
   std::string SaveGame() const;
+  // Puts back the game kept from the last run as OpenGame opens one, and its level
+  // (1..20), when it has one, as the depth.
+  void ResumeGame(const GameRecord& record, std::optional<std::int16_t> level);
+
+  // Goes to the position after the first `count` moves of the record's line (a row of
+  // the move list): as a run of Undo or of Redo would, without playback, the rest of
+  // the line left for Redo; automatic play is switched off as Undo does. Where the
+  // line goes on from there, the game is looked back at: the computer does not play
+  // until a move is made, the end of the line is reached again or another command
+  // takes the game elsewhere. Nothing happens for a count beyond the line, nor for
+  // the position on show when no move plays out.
+  void GoToMove(std::size_t count);
+  // A position with more of the line after it, reached by GoToMove: the computer waits.
+  bool IsLookingBack() const { return m_bLookingBack; }
 
   // Level commands. A depth that changes is written to the store at once.
   void OnBeginner();  // depth 4
@@ -208,6 +236,7 @@ class Game {
   void ShowStatus(TextId id);
   void RecordMove(std::int16_t pit);
   void ShowRecordedGame();
+  void ReplaceRecord(const GameRecord& record, RecordChange change);
   void SetDepth(std::int16_t depth);
   void WriteDepth();
 
@@ -227,6 +256,7 @@ class Game {
   std::int32_t m_bManual = 0;
   std::int32_t m_bGameStart = 0;
   std::int16_t m_nPressedPit = -1;
+  bool m_bLookingBack = false;  // see IsLookingBack
 
   std::int16_t m_nDepth = kDefaultDepth;
   std::int16_t m_nLastScore = 0;

@@ -295,7 +295,11 @@ std::string WriteGameFile(const SavedGame& game) {
   return bytes;
 }
 
-std::string GameFileMessage(const GameFileError& error, std::string_view fileName) {
+namespace {
+
+// The second line of a refusal: the fault, its line, its move and its pit, and the
+// limits the file broke.
+std::string ReasonLine(const GameFileError& error) {
   const std::string line = std::to_string(error.line);
   const std::string move = std::to_string(error.move);
   const std::string pit = std::to_string(error.pit);
@@ -305,9 +309,18 @@ std::string GameFileMessage(const GameFileError& error, std::string_view fileNam
   const std::string highestLevel = std::to_string(kMaxDepth);
   const std::string highestPit = std::to_string(kPitCount - 1);
   const std::string sizeKB = std::to_string(kMaxGameFileSize / 1024);
-  return Substitute(FetchText(TextId::kBoxOpenFailed), {fileName}) + "\n" +
-         Substitute(FetchText(ReasonText(error.fault)),
+  return Substitute(FetchText(ReasonText(error.fault)),
                     {line, move, pit, known, lowestLevel, highestLevel, highestPit, sizeKB});
+}
+
+}  // namespace
+
+std::string GameFileMessage(const GameFileError& error, std::string_view fileName) {
+  return Substitute(FetchText(TextId::kBoxOpenFailed), {fileName}) + "\n" + ReasonLine(error);
+}
+
+std::string ResumeFailedMessage(const GameFileError& error, std::string_view path) {
+  return Substitute(FetchText(TextId::kBoxResumeFailed), {path}) + "\n" + ReasonLine(error);
 }
 
 std::string PitAsKnown(int pit) {

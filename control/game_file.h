@@ -114,4 +114,9 @@ std::string PitAsKnown(int pit);
 // catalogue: a first line naming the file, then one line with the reason.
 std::string SaveFailedMessage(FileFault fault, std::string_view fileName);
 
+// The message for the game kept from the last run that cannot be resumed from the file
+// at `path` (UTF-8): a first line naming the file, then the fault as GameFileMessage
+// gives it.
+std::string ResumeFailedMessage(const GameFileError& error, std::string_view path);
+
 }  // namespace tirsu

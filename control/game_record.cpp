@@ -66,4 +66,40 @@ void GameRecord::Redo() {
   for (const std::int16_t pit : moves) Append(pit);
 }
 
+std::vector<std::int16_t> GameRecord::Line() const {
+  std::vector<std::int16_t> line(m_moves.begin(), m_moves.end());
+  // The last Undo took back the moves that come first.
+  for (auto undone = m_undone.rbegin(); undone != m_undone.rend(); ++undone)
+    line.insert(line.end(), undone->begin(), undone->end());
+  return line;
+}
+
+std::size_t GameRecord::LineSize() const {
+  std::size_t size = m_moves.size();
+  for (const std::vector<std::int16_t>& undone : m_undone) size += undone.size();
+  return size;
+}
+
+void GameRecord::GoTo(std::size_t count) {
+  assert(count <= LineSize());
+  if (count < m_moves.size()) {
+    const auto first = m_moves.begin() + static_cast<std::ptrdiff_t>(count);
+    m_undone.emplace_back(first, m_moves.end());
+    m_moves.erase(first, m_moves.end());
+    m_positions.resize(count + 1);
+    return;
+  }
+  while (m_moves.size() < count && !m_undone.empty()) {
+    std::vector<std::int16_t>& next = m_undone.back();
+    const std::size_t wanted = count - m_moves.size();
+    if (next.size() <= wanted) {
+      Redo();
+      continue;
+    }
+    // Only the first part of that Undo comes back; the rest waits for Redo.
+    for (std::size_t i = 0; i < wanted; ++i) Append(next[i]);
+    next.erase(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(wanted));
+  }
+}
+
 }  // namespace tirsu

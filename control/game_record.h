@@ -82,6 +82,16 @@ class GameRecord {
   void Redo();
   bool CanRedo() const { return !m_undone.empty(); }
 
+  // The line of the game: the moves played, then those Redo can put back, in the order
+  // they were first played. A move list shows all of it.
+  std::vector<std::int16_t> Line() const;
+  std::size_t LineSize() const;
+  // Goes to the position after the first `count` moves of the line (at most
+  // LineSize()): moves taken back go as one Undo, which Redo puts back whole; moves
+  // put back are Redo's, as far as `count`, and the rest of the line stays to be put
+  // back.
+  void GoTo(std::size_t count);
+
  private:
   void Append(std::int16_t pit);
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <memory>
 
 #include "control/settings_file.h"
 
@@ -23,14 +24,30 @@ void Write(const char* name, const QVariant& value) {
   settings->sync();
 }
 
+// A value written by hand that is no boolean counts as off.
+bool ReadSwitch(const char* name) { return Read(name).toString() == QLatin1String("true"); }
+
 }  // namespace
 
-bool CSettingsPreferences::ReadQuickSowing() {
-  // A value written by hand that is no boolean counts as off.
-  return Read(kQuickSowingName).toString() == QLatin1String("true");
-}
+bool CSettingsPreferences::ReadQuickSowing() { return ReadSwitch(kQuickSowingName); }
 
 void CSettingsPreferences::WriteQuickSowing(bool quick) { Write(kQuickSowingName, quick); }
+
+bool CSettingsPreferences::ReadMoveList() { return ReadSwitch(kMoveListName); }
+
+void CSettingsPreferences::WriteMoveList(bool shown) { Write(kMoveListName, shown); }
+
+bool CSettingsPreferences::ReadShowLastMove() { return ReadSwitch(kLastMoveName); }
+
+void CSettingsPreferences::WriteShowLastMove(bool shown) { Write(kLastMoveName, shown); }
+
+std::string CSettingsPreferences::ReadResults() {
+  return Read(kResultsName).toString().toStdString();
+}
+
+void CSettingsPreferences::WriteResults(const std::string& results) {
+  Write(kResultsName, QString::fromStdString(results));
+}
 
 std::string CSettingsPreferences::ReadGameFolder() {
   return Read(kGameFolderName).toString().toStdString();
@@ -50,10 +67,7 @@ std::optional<double> CSettingsPreferences::ReadZoomPercent() {
 
 void CSettingsPreferences::WriteZoomPercent(int percent) { Write(kZoomName, percent); }
 
-bool CSettingsPreferences::ReadFitBoard() {
-  return Read(kFitBoardName).toString() ==
-         QLatin1String("true");
-}
+bool CSettingsPreferences::ReadFitBoard() { return ReadSwitch(kFitBoardName); }
 
 void CSettingsPreferences::WriteFitBoard(bool fit) { Write(kFitBoardName, fit); }
 

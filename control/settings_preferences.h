@@ -1,8 +1,9 @@
 #pragma once
 // The player's preferences in the user's settings, beside the depth record (the same
 // organisation and application, keys of their own; the depth's value is not touched):
-// whether moves are sown quickly, the folder of the last game opened or saved, and the
-// board's zoom with whether it is fitted to the window.
+// whether moves are sown quickly, the folder of the last game opened or saved, the
+// board's zoom with whether it is fitted to the window, whether the move list and the
+// marks of the last move are shown, and the results at each level.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ class CSettingsPreferences {
   static constexpr const char* kGameFolderName = "gameFolder";
   static constexpr const char* kZoomName = "zoom";
   static constexpr const char* kFitBoardName = "fitBoard";
+  static constexpr const char* kMoveListName = "moveList";
+  static constexpr const char* kLastMoveName = "showLastMove";
+  static constexpr const char* kResultsName = "results";
 
   // Off when never set or unreadable.
   static bool ReadQuickSowing();
@@ -29,6 +33,14 @@ class CSettingsPreferences {
   // Off when never set or unreadable.
   static bool ReadFitBoard();
   static void WriteFitBoard(bool fit);
+  // Off when never set or unreadable.
+  static bool ReadMoveList();
+  static void WriteMoveList(bool shown);
+  static bool ReadShowLastMove();
+  static void WriteShowLastMove(bool shown);
+  // As control/results.h writes the table; empty when never set.
+  static std::string ReadResults();
+  static void WriteResults(const std::string& results);
 };
 
 }  // namespace tirsu

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The two colours of the game's own choosing, in the form the system's RGB() writes
+// The colours of the game's own choosing, in the form the system's RGB() writes
 // them. The dialogs and the board both read them from here.
 namespace tirsu::res {
 
@@ -22,5 +22,10 @@ inline constexpr Rgb kDialogBackground = {192, 152, 0};
 // A very dark brown: the dialogs' texts, and the counts on the board.
 inline constexpr Rgb kDialogText = {31, 17, 0};
 inline constexpr Rgb kCountText = kDialogText;
+
+// The rings that mark pits on the board: the pit played last (and the hint's), and the
+// pits it captured.
+inline constexpr Rgb kPlayedMark = {255, 250, 230};
+inline constexpr Rgb kCapturedMark = {170, 24, 16};
 
 }  // namespace tirsu::res

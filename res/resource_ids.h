@@ -59,6 +59,12 @@ inline constexpr int ID_MOVE_REDO = 32791;
 inline constexpr int ID_MOVE_HINT = 32792;
 inline constexpr int ID_MOVE_QUICK = 32793;
 
+// Keeping and reviewing games: the game kept over a restart, the results, the move
+// list and the marks of the last move (32800..32819).
+inline constexpr int ID_GAME_RESUME = 32800;
+inline constexpr int ID_GAME_RESULTS = 32801;
+inline constexpr int ID_VIEW_MOVE_LIST = 32802;
+inline constexpr int ID_VIEW_LAST_MOVE = 32803;
 // Commands of the board's zoom and the full screen.
 inline constexpr int ID_VIEW_ZOOM_IN = 32820;
 inline constexpr int ID_VIEW_ZOOM_OUT = 32821;

@@ -5,6 +5,7 @@
 #include "res/resource_ids.h"
 #include "shell/gameapp.h"
 #include "shell/mainframe.h"
+#include "shell/move_list.h"
 
 namespace tirsu {
 namespace {
@@ -63,6 +64,41 @@ void RunZoom(CMainFrame& frame) {
 template <auto Update>
 void RefreshZoom(const CMainFrame& frame, CCmdUI* pCmdUI) {
   (frame.BoardZoom().*Update)(pCmdUI);
+}
+
+template <auto Handler>
+void RunLastGame(CMainFrame& frame) {
+  (frame.LastGame().*Handler)();
+}
+
+template <auto Update>
+void RefreshLastGame(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  (frame.LastGame().*Update)(pCmdUI);
+}
+
+template <auto Handler>
+void RunMarks(CMainFrame& frame) {
+  (frame.Marks().*Handler)();
+}
+
+template <auto Update>
+void RefreshMarks(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  (frame.Marks().*Update)(pCmdUI);
+}
+
+template <auto Handler>
+void RunResults(CMainFrame& frame) {
+  (frame.Results().*Handler)();
+}
+
+template <auto Handler>
+void RunMoveList(CMainFrame& frame) {
+  if (CMoveList* list = frame.MoveList()) (list->*Handler)();
+}
+
+template <auto Update>
+void RefreshMoveList(const CMainFrame& frame, CCmdUI* pCmdUI) {
+  if (const CMoveList* list = frame.MoveList()) (list->*Update)(pCmdUI);
 }
 
 template <auto Handler>
@@ -276,6 +312,33 @@ constexpr CommandRow kCommands[] = {
      .keys = "F11",
      .menu = MenuPlace{Popup::kView, ID_VIEW_FIT_BOARD, true},
      .duringSearch = DuringSearch::kAtOnce},
+    // Keeping and reviewing games. Resume takes the game elsewhere, as Open game does.
+    {.id = ID_GAME_RESUME,
+     .handler = RunLastGame<&CLastGame::OnResume>,
+     .update = RefreshLastGame<&CLastGame::OnUpdateResume>,
+     .label = kMenuResume,
+     .prompt = kPromptResume,
+     .menu = MenuPlace{Popup::kGame, ID_GAME_SAVE},
+     .duringSearch = DuringSearch::kAbandons},
+    {.id = ID_GAME_RESULTS,
+     .handler = RunResults<&CResults::OnResults>,
+     .label = kMenuResults,
+     .prompt = kPromptResults,
+     .menu = MenuPlace{Popup::kGame, ID_LEVEL_CUSTOM, true}},
+    {.id = ID_VIEW_MOVE_LIST,
+     .handler = RunMoveList<&CMoveList::OnMoveList>,
+     .update = RefreshMoveList<&CMoveList::OnUpdateMoveList>,
+     .label = kMenuMoveList,
+     .prompt = kPromptMoveList,
+     .checkable = true,
+     .menu = MenuPlace{Popup::kView, MenuPlace::kAtEnd, true}},
+    {.id = ID_VIEW_LAST_MOVE,
+     .handler = RunMarks<&CMarks::OnShowLastMove>,
+     .update = RefreshMarks<&CMarks::OnUpdateShowLastMove>,
+     .label = kMenuLastMove,
+     .prompt = kPromptLastMove,
+     .checkable = true,
+     .menu = MenuPlace{Popup::kView}},
 };
 
 constexpr CommandTable kMainCommands{kPopups, kCommands};

@@ -1,17 +1,65 @@
 #include "shell/hint.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QTimerEvent>
+#include <QWidget>
 
 #include <cassert>
 
 #include "control/game.h"
-#include "shell/boardwidget.h"
 #include "shell/computer_search.h"
 #include "shell/mainframe.h"
+#include "shell/marks.h"
 
 namespace tirsu {
 
-CHint::CHint(CMainFrame& frame) : QObject(&frame), m_frame(frame) {}
+CHint::CHint(CMainFrame& frame) : QObject(&frame), m_frame(frame) {
+  // A key that is no command reaches the widget with the focus, wherever it is.
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+// A click anywhere in the window ends the hint, and so does a key. The keys of the
+// window's commands go through the commands, which end the hint when they are carried
+// out; a command greyed out does nothing, as from its menu item.
+bool CHint::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+       type == QEvent::MouseButtonDblClick) &&
+      IsActive() && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == &m_frame &&
+      (type != QEvent::KeyPress || !IsCommandKey(*static_cast<QKeyEvent*>(event)))) {
+    Abandon();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool CHint::IsCommandKey(const QKeyEvent& event) const {
+  // A modifier pressed on its own is the start of a key of a command, or nothing yet.
+  switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+      return true;
+    default:
+      break;
+  }
+  const QKeySequence typed(event.keyCombination());
+  const QKeySequence plain(
+      QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key())));
+  for (const QAction* action : m_frame.actions()) {
+    for (const QKeySequence& key : action->shortcuts()) {
+      if (key == typed || key == plain) return true;
+    }
+  }
+  return false;
+}
 
 bool CHint::IsSearching() const { return m_frame.Search().IsHintRunning(); }
 
@@ -50,12 +98,8 @@ void CHint::Abandon() {
   StopBlink();
 }
 
-std::int16_t CHint::PitShownEmpty() const {
+std::int16_t CHint::PitShownMarked() const {
   return IsBlinking() && m_nBlinkStep % 2 == 0 ? m_nBlinkPit : std::int16_t{-1};
-}
-
-void CHint::Redraw() {
-  if (IsBlinking()) DrawBlinkStep();
 }
 
 void CHint::StartBlink(std::int16_t pit) {
@@ -76,30 +120,19 @@ void CHint::timerEvent(QTimerEvent* event) {
   if (m_nBlinkStep == kBlinkSteps - 1) StopBlink();
 }
 
-// Each step draws the pit as a playback does: emptied, as at a move's start; then
-// filled again seed by seed, as the sowing fills a pit, so that it ends exactly as a
-// full paint leaves it, its label cache included.
+// The marks draw the pit again with its ring, or without, and leave it as a full
+// paint does.
 void CHint::DrawBlinkStep() {
-  const std::int16_t pit = m_nBlinkPit;
-  const std::int16_t seeds = m_frame.GetGame().ShownPosition().pits[pit];
-  CBoardView& view = m_frame.View();
-  view.DrawMoveStart(pit, seeds, false);
-  if (m_nBlinkStep % 2 == 1) {
-    for (std::int16_t count = 1; count <= seeds; ++count) view.DrawSeedSown(pit, count);
-  }
-  m_frame.ClientWidget()->update();
+  m_frame.Marks().SetHintPit(m_nBlinkStep % 2 == 0 ? m_nBlinkPit : std::int16_t{-1});
 }
 
-// The pit shows its seeds again, whatever step the blink was at.
+// The pit is left without the hint's mark, whatever step the blink was at.
 void CHint::StopBlink() {
   if (m_nBlinkTimer == 0) return;
   killTimer(m_nBlinkTimer);
   m_nBlinkTimer = 0;
-  if (m_nBlinkStep % 2 == 0) {
-    m_nBlinkStep = kBlinkSteps - 1;
-    DrawBlinkStep();
-  }
   m_nBlinkPit = -1;
+  m_frame.Marks().SetHintPit(-1);
 }
 
 }  // namespace tirsu

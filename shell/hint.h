@@ -1,9 +1,10 @@
 #pragma once
 // The hint: the search the computer would run for the Player in automatic play, at the
 // current level, run on the window's computer search with its progress blocks; then
-// "Hint: play" with the key of the pit found, which blinks twice: drawn empty, then
-// with its seeds again. The hint never starts a move, and gives way to whatever the
-// user does next.
+// "Hint: play" with the key of the pit found, which blinks twice: marked with a ring
+// (see CMarks), then without, its seeds and count in view all the while. The hint
+// never starts a move, and gives way to whatever the user does next: a command, a
+// click anywhere in the window, or a key typed there that is no command.
 
 #include <QObject>
 
@@ -12,6 +13,7 @@
 #include "control/cmd_ui.h"
 #include "engine/search.h"
 
+class QKeyEvent;
 class QTimerEvent;
 
 namespace tirsu {
@@ -22,7 +24,7 @@ class CHint : public QObject {
   Q_OBJECT
 
  public:
-  // The hint's pit is drawn empty, then with its seeds, twice, each for this long.
+  // The hint's pit is marked, then not, twice, each for this long.
   static constexpr int kBlinkInterval = 250;  // ms
   static constexpr int kBlinkSteps = 4;
 
@@ -40,10 +42,8 @@ class CHint : public QObject {
   bool IsActive() const { return IsSearching() || IsBlinking(); }
   bool IsSearching() const;
   bool IsBlinking() const { return m_nBlinkTimer != 0; }
-  // The hint's pit while its blink shows it empty, else -1.
-  std::int16_t PitShownEmpty() const;
-  // Draws the step of the blink due again, over a full paint of the board.
-  void Redraw();
+  // The hint's pit while its blink shows it marked, else -1.
+  std::int16_t PitShownMarked() const;
 
   // Milliseconds between two steps of the blink instead of 250 (tests); 0 restores
   // the game's.
@@ -51,15 +51,19 @@ class CHint : public QObject {
 
  protected:
   void timerEvent(QTimerEvent* event) override;
+  // A click in the window, or a key typed there that is none of its commands', ends
+  // the hint.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool CanGiveHint() const;
+  bool IsCommandKey(const QKeyEvent& event) const;
   void StartBlink(std::int16_t pit);
   void DrawBlinkStep();
   void StopBlink();
 
   CMainFrame& m_frame;
-  // The blink: its pit, the step drawn last (0..kBlinkSteps - 1, even ones empty),
+  // The blink: its pit, the step drawn last (0..kBlinkSteps - 1, even ones marked),
   // Qt's id of its timer (0 while it does not blink).
   std::int16_t m_nBlinkPit = -1;
   int m_nBlinkStep = 0;

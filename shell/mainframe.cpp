@@ -16,7 +16,9 @@
 #include "res/strings.h"
 #include "res/toolbar.h"
 #include "shell/boardwidget.h"
+#include "shell/client_area.h"
 #include "shell/leveldlg.h"
+#include "shell/move_list.h"
 #include "shell/text_decoding.h"
 #include "shell/window_accessible.h"
 
@@ -33,7 +35,10 @@ CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTab
       m_hint(*this),
       m_savedGames(*this),
       m_access(*this),
-      m_zoom(*this) {
+      m_zoom(*this),
+      m_lastGame(*this),
+      m_marks(*this),
+      m_results(*this) {
   setObjectName(QStringLiteral("CMainFrame"));
   InstallWindowAccessibility();
   m_bQuickSowing = CSettingsPreferences::ReadQuickSowing();
@@ -68,9 +73,12 @@ bool CMainFrame::LoadFrame() {
 }
 
 int CMainFrame::OnCreate() {
-  // The client area: the board, with the two bars over its edges.
-  m_pClient = new CBoardWidget(m_view, this);
-  setCentralWidget(m_pClient);
+  // The client area: the board, with the two bars over its edges, and the move list
+  // beside it when it is shown.
+  m_pClient = new CBoardWidget(m_view);
+  m_pMoveList = new CMoveList(*this, nullptr);
+  m_pArea = new CClientArea(m_pClient, m_pMoveList, this);
+  setCentralWidget(m_pArea);
   connect(m_pClient, &CBoardWidget::leftButtonPressed, this,
           [this](QPoint point) { OnLButtonDown(point); });
   connect(m_pClient, &CBoardWidget::leftButtonReleased, this,
@@ -91,6 +99,7 @@ int CMainFrame::OnCreate() {
   if (!m_wndStatusBar.SetIndicators(kIndicators)) return -1;
 
   m_commandUI.RelabelMenu();
+  if (m_pMoveList->IsWanted()) ShowSidePanel(true);
 
   // Once the event loop runs, the message pane shows the idle message; there is no
   // such string, so whatever the start-up put there is wiped.
@@ -139,6 +148,29 @@ void CMainFrame::OnUpdateQuickSowing(CCmdUI* pCmdUI) const {
   if (pCmdUI != nullptr) pCmdUI->SetCheck(m_bQuickSowing ? 1 : 0);
 }
 
+// The whole window at the board's zoom, with the move list's width when it is shown.
+QSize CMainFrame::FrameSize() const { return m_zoom.FrameSize() + QSize(SideWidth(), 0); }
+QSize CMainFrame::MinimumFrameSize() const {
+  return m_zoom.MinimumFrameSize() + QSize(SideWidth(), 0);
+}
+int CMainFrame::SideWidth() const { return m_pArea != nullptr ? m_pArea->SideWidth() : 0; }
+
+void CMainFrame::ShowSidePanel(bool shown) {
+  const int width = shown ? m_pMoveList->width() : 0;
+  const int grow = width - m_pArea->SideWidth();
+  if (grow == 0) return;
+  m_szFrame += QSize(grow, 0);
+  // The size wanted first: a larger minimum may enlarge the window by itself.
+  const QSize wanted = size() + QSize(grow, 0);
+  const bool whole = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+  m_pArea->SetSideWidth(width, !whole);
+  setMinimumSize(minimumSize() + QSize(grow, 0));
+  if (!whole) return;
+  resize(wanted);
+  // A size the window system has yet to grant: the panel does not wait for it.
+  if (size() != wanted) m_pArea->SetSideWidth(width, true);
+}
+
 // --- The board -----------------------------------------------------------------------------
 
 // During the computer's search a click waits until its move has started; it is dropped
@@ -168,6 +200,7 @@ bool CMainFrame::PitCellContains(std::int16_t pit, const QPoint& point) const {
 void CMainFrame::OnPaint() {
   if (m_view.Surface().isNull()) return;  // the first resize paints
   m_view.OnPaint(m_game.ShownPosition());
+  m_marks.OnBoardPainted();
   if (m_pClient != nullptr) Presented();
 }
 
@@ -182,8 +215,7 @@ void CMainFrame::LayOutBoard() {
   if (m_pClient == nullptr) return;
   m_view.Resize(m_pClient->size(), m_game.ShownPosition(), m_pClient->devicePixelRatio(),
                 m_zoom.Placement());
-  // The full paint has shown the hint's pit with its seeds, whichever step is due.
-  m_hint.Redraw();
+  m_marks.OnBoardPainted();
   RecalcLayout();
   m_pClient->update();
 }
@@ -191,7 +223,9 @@ void CMainFrame::LayOutBoard() {
 // --- The computer's turn -----------------------------------------------------------------
 
 bool CMainFrame::OnIdle() {
-  if (m_savedGames.IsInDialog() || m_bClosing || m_search.IsRunning()) return false;
+  if (m_savedGames.IsInDialog() || m_lastGame.IsInDialog() || m_results.IsInDialog() ||
+      m_bClosing || m_search.IsRunning())
+    return false;
   if (const auto side = m_game.ComputerToMove()) SearchAndPlay(*side);
   return false;
 }
@@ -271,9 +305,25 @@ void CMainFrame::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16
   Presented();
 }
 
-void CMainFrame::MoveStarted(std::int16_t /*pit*/, bool /*started*/) { m_access.Refresh(); }
+// The parts that follow the game: assistive technology, the marks, the results, the
+// kept game, the move list.
+void CMainFrame::MoveStarted(std::int16_t /*pit*/, bool started) {
+  m_access.Refresh();
+  if (started) m_marks.OnMoveStarted();
+  m_results.OnMoveStarted(started);
+}
 
-void CMainFrame::MoveFinished(Outcome /*outcome*/) { m_access.OnMoveFinished(); }
+void CMainFrame::MoveFinished(Outcome outcome) {
+  m_marks.Update();
+  m_results.OnMoveFinished(outcome);
+  m_access.OnMoveFinished();
+}
+
+void CMainFrame::RecordChanged(RecordChange change) {
+  m_results.OnRecordChanged(change);
+  m_lastGame.OnRecordChanged(change);
+  if (m_pMoveList != nullptr) m_pMoveList->Refresh();
+}
 
 // --- Qt's events and the frame -----------------------------------------------------------
 
@@ -298,20 +348,20 @@ void CMainFrame::FitFrame() {
   if (margins == m_szFrameMargins || margins.width() < 0 || margins.height() < 0) return;
   const QSize previous = m_szFrame - m_szFrameMargins;
   m_szFrameMargins = margins;
-  setMinimumSize((m_zoom.MinimumFrameSize() - margins).expandedTo(QSize(1, 1)));
+  setMinimumSize((MinimumFrameSize() - margins).expandedTo(QSize(1, 1)));
   if (size() == previous && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     resize((m_szFrame - margins).expandedTo(QSize(1, 1)));
   }
 }
 
 void CMainFrame::ResizeFrame(bool resizeWindow) {
-  setMinimumSize((m_zoom.MinimumFrameSize() - m_szFrameMargins).expandedTo(QSize(1, 1)));
+  setMinimumSize((MinimumFrameSize() - m_szFrameMargins).expandedTo(QSize(1, 1)));
   const Qt::WindowStates fixed = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
   if (!resizeWindow || (windowState() & fixed) != 0) return;
   const QRect available = screen()->availableGeometry();
-  m_szFrame = m_zoom.FrameSize()
+  m_szFrame = FrameSize()
                   .boundedTo(available.size())
-                  .expandedTo(m_zoom.MinimumFrameSize().boundedTo(available.size()));
+                  .expandedTo(MinimumFrameSize().boundedTo(available.size()));
   resize((m_szFrame - m_szFrameMargins).expandedTo(QSize(1, 1)));
   if (!isVisible()) return;
   QPoint at = frameGeometry().topLeft();

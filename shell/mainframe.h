@@ -22,6 +22,9 @@
 #include "shell/command_ui.h"
 #include "shell/computer_search.h"
 #include "shell/hint.h"
+#include "shell/last_game.h"
+#include "shell/marks.h"
+#include "shell/results.h"
 #include "shell/saved_games.h"
 #include "shell/statusbar.h"
 #include "shell/toolbar.h"
@@ -30,6 +33,8 @@
 namespace tirsu {
 
 class CBoardWidget;
+class CClientArea;
+class CMoveList;
 
 class CMainFrame : public QMainWindow, protected GameEvents {
   Q_OBJECT
@@ -65,6 +70,12 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   const CSavedGames& SavedGames() const { return m_savedGames; }
   CBoardZoom& BoardZoom() { return m_zoom; }
   const CBoardZoom& BoardZoom() const { return m_zoom; }
+  CLastGame& LastGame() { return m_lastGame; }
+  const CLastGame& LastGame() const { return m_lastGame; }
+  CMarks& Marks() { return m_marks; }
+  const CMarks& Marks() const { return m_marks; }
+  CResults& Results() { return m_results; }
+  CMoveList* MoveList() const { return m_pMoveList; }
   CBoardView& View() { return m_view; }
   CBoardAccessibility& Access() { return m_access; }
   CBoardWidget* ClientWidget() const { return m_pClient; }
@@ -89,6 +100,13 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   void OnQuickSowing();
   void OnUpdateQuickSowing(CCmdUI* pCmdUI) const;
   bool IsQuickSowing() const { return m_bQuickSowing; }
+  // Shows or hides the move list beside the board; the window grows or shrinks by its
+  // width (unless maximized), so that the board keeps its size.
+  void ShowSidePanel(bool shown);
+  // The whole window's size for the board's zoom (680 x 510 at 100 %) and its smallest,
+  // wider by the move list when it is shown.
+  QSize FrameSize() const;
+  QSize MinimumFrameSize() const;
 
   // The game's part of the idle step, run when the event queue has drained, no menu
   // or dialog is open and the states are fresh: when the game says the computer is to
@@ -138,6 +156,7 @@ class CMainFrame : public QMainWindow, protected GameEvents {
                        std::int16_t store) override;
   void MoveStarted(std::int16_t pit, bool started) override;
   void MoveFinished(Outcome outcome) override;
+  void RecordChanged(RecordChange change) override;
 
   // The computer's turn: its search for `side`, whose answer goes to the game.
   virtual void SearchAndPlay(std::int16_t side);
@@ -158,6 +177,7 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   void FitFrame();
   void ShowIdleMessage();
   void Presented();
+  int SideWidth() const;
 
   CBoardView m_view;
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
@@ -172,6 +192,11 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   CSavedGames m_savedGames;
   CBoardAccessibility m_access;
   CBoardZoom m_zoom;
+  CLastGame m_lastGame;
+  CMarks m_marks;
+  CResults m_results;
+  CMoveList* m_pMoveList = nullptr;  // beside the board, owned by the window
+  CClientArea* m_pArea = nullptr;    // the board and the move list, owned by the window
 
   int m_nPlaybackTimer = 0;     // Qt's id of the playback timer, 0 while it is stopped
   int m_nPlaybackInterval = 0;  // 0: the game's interval

@@ -7,6 +7,8 @@ tirsu_add_test(control_test
     control/game_file_test.cpp
     control/file_access_test.cpp
     control/file_name_test.cpp
+    control/move_list_test.cpp
+    control/results_test.cpp
     control/search_runner_test.cpp
     control/game_playback_test.cpp
     control/game_preconditions_test.cpp

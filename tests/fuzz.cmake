@@ -21,4 +21,7 @@ if(TIRSU_FUZZ_ENABLED)
   tirsu_add_fuzzer(tirsu_fuzz_game_file
     SOURCES fuzz/game_file_fuzzer.cpp
     LIBS tirsu_control)
+  tirsu_add_fuzzer(tirsu_fuzz_results
+    SOURCES fuzz/results_fuzzer.cpp
+    LIBS tirsu_control)
 endif()

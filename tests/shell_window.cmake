@@ -10,6 +10,8 @@ if(TIRSU_GUI AND TARGET tirsu_shell)
       shell/window_record_test.cpp
       shell/window_hint_test.cpp
       shell/window_game_file_test.cpp
+      shell/last_game_test.cpp
+      shell/window_review_test.cpp
       shell/window_language_test.cpp
       shell/window_access_test.cpp
     LIBS tirsu_shell Qt6::Test

@@ -5,6 +5,7 @@ if(TIRSU_GUI)
       view/layout_test.cpp
       view/paint_test.cpp
       view/playback_drawing_test.cpp
+      view/pit_marks_test.cpp
       view/pixel_ratio_test.cpp
       view/thinking_indicator_test.cpp
       view/focus_mark_test.cpp

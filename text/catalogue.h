@@ -171,6 +171,34 @@ enum class TextId : std::uint8_t {
   // The file dialogs' filters: each name is followed by its patterns.
   kBoxGameFiles,
   kBoxAllFiles,
+  // Keeping and reviewing games: the game kept over a restart, the results at each
+  // level, the move list and the marks of the last move.
+  kMenuResume,
+  kMenuResults,
+  kMenuMoveList,
+  kMenuLastMove,
+  kPromptResume,
+  kPromptResults,
+  kPromptMoveList,
+  kPromptLastMove,
+  kStatusReview,     // the computer's turn while the move list looks back
+  kBoxResumeFailed,  // %1 stands for the path of the file kept
+  kListNumber,       // the move list's column headings
+  kListSide,
+  kListPit,
+  kListCaptured,
+  kListYou,  // the sides, as the list names who played
+  kListComputer,
+  kListStart,     // the row of the position before the first move
+  kResultsTitle,  // the Results dialog
+  kResultsLevel,
+  kResultsWon,
+  kResultsLost,
+  kResultsEven,
+  kResultsNone,
+  kResultsClear,
+  kResultsOk,
+  kResultsCancel,
   kCount
 };
 
@@ -196,6 +224,9 @@ inline constexpr std::size_t kStatusCapacity = 64;
 inline constexpr std::size_t kBoxCapacity = 256;
 // The texts read to assistive technology, fetched on their own.
 inline constexpr std::size_t kAccessCapacity = 128;
+// The move list's and the Results dialog's texts.
+inline constexpr std::size_t kListCapacity = 32;
+inline constexpr std::size_t kResultsCapacity = 64;
 
 struct CatalogueEntry {
   TextId id;

@@ -139,11 +139,21 @@ class CBoardView {
   // --- The keyboard's focus -----------------------------------------------------------
 
   // Marks the cell of `pit` as the one the keyboard's focus is on, with `dc` (a painter
-  // on the client area, in its widget pixels; the cell as the zoom shows it): brackets in the four corners of the
-  // cell, outside the hollow, clear of every seed spot and of the count. Drawn over the
-  // surface when it is presented, never into it, so that the playback's drawing and the
-  // label caches never meet it.
+  // on the client area, in its widget pixels; the cell as the zoom shows it): brackets in the four
+  // corners of the cell, outside the hollow, clear of every seed spot and of the count. Drawn over
+  // the surface when it is presented, never into it, so that the playback's drawing and the label
+  // caches never meet it.
   void DrawFocusMark(QPainter& dc, std::int16_t pit) const;
+  // --- Marks on pits --------------------------------------------------------------------
+  // A ring near the rim of a pit's hollow, under its seeds and its count, so that both
+  // stay in view: the pit played last, the pits it captured, the hint's pit. Each call
+  // draws the pit's cell again, with the `seeds` it holds and their count, over what
+  // the last full paint and the steps since left; the label cache is left as it is.
+  // Without a mark the cell is as a full paint leaves it.
+
+  enum class PitMark { kPlayed, kCaptured };
+  void DrawPitMark(std::int16_t pit, std::int16_t seeds, PitMark mark);
+  void ClearPitMark(std::int16_t pit, std::int16_t seeds);
 
   // --- Thinking indicator -------------------------------------------------------------
   // `statusSurface` backs the status bar (or its second pane); `paneRect` is the pane's
@@ -189,6 +199,8 @@ class CBoardView {
   void PaintCell(QPainter& dc, const QImage& memory, const QRect& cell, const QRect& label,
                  int count, QImage& cache);
   void PaintBoard(const Position& position, const QRect* repaint);
+  // The pit's cell drawn again from its label cache, with a mark or without.
+  void RedrawPit(std::int16_t pit, std::int16_t seeds, const PitMark* mark);
   // An RGB32 image of `size` logical pixels, `ratio` x `ratio` pixels to each.
   static QImage MakeImage(const QSize& size, int ratio);
   // An image of the surface's size and ratio, for the surface and a full paint.

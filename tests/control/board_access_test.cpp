@@ -195,7 +195,7 @@ TEST_F(BoardWords, ReportWhatAFinishedMoveDid) {
   game.SetBoard({4, 4, 4, 4, 4, 3, 2, 1, 1, 4, 4, 4}, 0, 0);
   game.OnPlayPit(5);
   game.TickUntilFinished();
-  const std::optional<PlayedMove> mine = LastMove(game.Record());
+  const std::optional<MoveRow> mine = LastMove(game.Record());
   ASSERT_TRUE(mine);
   EXPECT_EQ(mine->pit, 5);
   EXPECT_EQ(mine->sown, 3);
@@ -206,15 +206,16 @@ TEST_F(BoardWords, ReportWhatAFinishedMoveDid) {
   game.scriptedSearch = {{9, 256}};
   game.OnIdle();
   game.TickUntilFinished();
-  const std::optional<PlayedMove> theirs = LastMove(game.Record());
+  const std::optional<MoveRow> theirs = LastMove(game.Record());
   ASSERT_TRUE(theirs);
   EXPECT_EQ(MoveReport(*theirs, game.Status()), "I played my pit 4: 4 seeds. It's your turn");
   EXPECT_EQ(theirs->captured, 0);
 
   // A translation may put the placeholders in its own order.
   m_dir.Write("[access]\niplayed=%2 from my pit %1\nsaid=%2 (%1)\nseeds1=one seed\n");
-  EXPECT_EQ(MoveReport(PlayedMove{8, 1, 0}, "Your turn"), "Your turn (one seed from my pit 3)");
-  EXPECT_EQ(MoveReport(PlayedMove{8, 1, 0}, ""), "one seed from my pit 3");
+  const MoveRow one{.number = 2, .pit = 8, .side = 1, .key = 3, .sown = 1};
+  EXPECT_EQ(MoveReport(one, "Your turn"), "Your turn (one seed from my pit 3)");
+  EXPECT_EQ(MoveReport(one, ""), "one seed from my pit 3");
 }
 
 }  // namespace

@@ -248,5 +248,64 @@ TEST(GameRecord, EmptyRecordHasNothingToTakeBack) {
   EXPECT_EQ(record.SideToMove(), 0);
 }
 
+// The line of a record: the moves played and those Redo can put back, which a move
+// list shows and goes along.
+TEST(GameRecordLine, HoldsWhatRedoCanPutBackAfterThePlayedMoves) {
+  GameRecord record = RandomGame(13, 12);
+  const Moves whole = MovesOf(record);
+  EXPECT_EQ(record.Line(), whole);
+  record.Undo(UserSides::kPlayer);
+  record.Undo(UserSides::kBoth);
+  record.Undo(UserSides::kPlayer);
+  EXPECT_LT(record.Size(), whole.size());
+  EXPECT_EQ(record.Line(), whole);
+  EXPECT_EQ(record.LineSize(), whole.size());
+  record.Redo();
+  EXPECT_EQ(record.Line(), whole);
+  // A move played where the line went on ends it there.
+  const std::size_t size = record.Size();
+  for (int pit = 0; pit < kPitCount; ++pit) {
+    if (record.Check(pit) == MoveFault::kNone && pit != whole[size]) {
+      record.Play(static_cast<std::int16_t>(pit));
+      break;
+    }
+  }
+  ASSERT_EQ(record.Size(), size + 1);
+  EXPECT_EQ(record.Line(), MovesOf(record));
+}
+
+TEST(GameRecordLine, GoingToAMoveKeepsTheLineAndTheRecordTrue) {
+  const GameRecord played = RandomGame(17, 30);
+  const Moves whole = MovesOf(played);
+  GameRecord record = played;
+  // Back and forth in long and short jumps, past chunks of earlier Undos too.
+  record.Undo(UserSides::kPlayer);
+  record.Undo(UserSides::kPlayer);
+  for (const std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{3}, std::size_t{29},
+                                  std::size_t{30}, std::size_t{1}, std::size_t{30}, std::size_t{12},
+                                  std::size_t{12}, std::size_t{11}, std::size_t{26}}) {
+    SCOPED_TRACE(count);
+    record.GoTo(count);
+    ASSERT_EQ(record.Size(), count);
+    EXPECT_EQ(MovesOf(record), Moves(whole.begin(), whole.begin() + static_cast<long>(count)));
+    EXPECT_EQ(record.Line(), whole);
+    EXPECT_EQ(record.Current(), played.PositionAfter(count));
+    EXPECT_EQ(record.CanRedo(), count < whole.size());
+  }
+  // Back from 26 to 4 is one Undo, which Redo puts back whole.
+  record.GoTo(4);
+  record.Redo();
+  EXPECT_EQ(record.Size(), 26u);
+  // Redo after a jump forward puts back what was left of the Undo it entered.
+  record.GoTo(20);
+  record.GoTo(22);
+  record.Redo();
+  EXPECT_EQ(record.Size(), 26u);
+  record.Redo();
+  EXPECT_EQ(record.Size(), 30u);
+  EXPECT_FALSE(record.CanRedo());
+  EXPECT_EQ(MovesOf(record), whole);
+}
+
 }  // namespace
 }  // namespace tirsu::test

@@ -320,6 +320,13 @@ class Game {
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
   }
 
+  // Ends the program at once with SIGKILL, as a crash or a power cut would: nothing of
+  // it runs any more.
+  void Kill() {
+    m_process.kill();
+    m_process.waitForFinished(kTimeoutMs);
+  }
+
  private:
   static bool Focus(const QString& window) {
     return RunTool(QStringLiteral("xdotool"),
@@ -364,10 +371,12 @@ class EndToEndTest : public ::testing::Test {
   }
 
   // Compares the board in `shot` with the painting of `position`; the client area
-  // starts `clientTop` pixels below the window's top. Names the cells that differ.
+  // starts `clientTop` pixels below the window's top, and the board's part of it is
+  // `boardWidth` wide (the whole window's width unless told). Names the cells that
+  // differ.
   static std::vector<std::string> DifferentCells(const QImage& shot, int clientTop,
-                                                 const Position& position) {
-    const QSize client(shot.width(), shot.height() - clientTop);
+                                                 const Position& position, int boardWidth = 0) {
+    const QSize client(boardWidth > 0 ? boardWidth : shot.width(), shot.height() - clientTop);
     if (client.height() <= 0) return {"the whole board"};
     const Painting painting = Paint(position, client);
     std::vector<std::string> different;
@@ -400,13 +409,14 @@ class EndToEndTest : public ::testing::Test {
   // Waits until the board shows `position` in the cells `wanted` (all when empty).
   ::testing::AssertionResult WaitForBoard(Game& game, int clientTop, const Position& position,
                                           const char* shotName,
-                                          std::vector<std::string> wanted = {}) {
+                                          std::vector<std::string> wanted = {},
+                                          int boardWidth = 0) {
     QElapsedTimer clock;
     clock.start();
     std::vector<std::string> different;
     while (clock.elapsed() < kTimeoutMs) {
       m_lastShot = game.Shot();
-      different = DifferentCells(m_lastShot, clientTop, position);
+      different = DifferentCells(m_lastShot, clientTop, position, boardWidth);
       if (!wanted.empty()) {
         std::erase_if(different, [&wanted](const std::string& cell) {
           return std::find(wanted.begin(), wanted.end(), cell) == wanted.end();
@@ -988,6 +998,103 @@ TEST_F(EndToEndTest, RefusedGameOnTheCommandLineLeavesTheNewGame) {
   game->Type({QStringLiteral("3")});
   EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(InitialPosition(), 2), "e2e-after-refusal.png",
                            {"pit 2", "pit 3", "pit 4", "pit 5"}));
+  game->Type({QStringLiteral("Escape")});
+  EXPECT_TRUE(game->WaitForExit());
+}
+
+// Killed with SIGKILL in the middle of a move, the program has kept the game: started
+// again it shows a new game, and Game > Resume last game brings back the one killed,
+// the move in playback played out, its moves to take back one exchange at a time.
+TEST_F(EndToEndTest, AGameKilledMidMoveIsResumedAfterARestart) {
+  const Position first = After(InitialPosition(), 2);
+  const int firstAnswer = LiteralSearch().FindBestMove(first, 1, 4).pit;
+  ASSERT_GE(firstAnswer, 6);
+  const Position exchanged = After(first, firstAnswer);
+  const int second = exchanged.pits[4] > 0 ? 4 : 0;
+  const Position killedIn = After(exchanged, second);
+  {
+    auto game = Launch();
+    const std::optional<int> clientTop = FindClientTop(*game);
+    ASSERT_TRUE(clientTop);
+    game->Type({QStringLiteral("3")});
+    ASSERT_TRUE(WaitForBoard(*game, *clientTop, exchanged, "e2e-before-the-kill.png"));
+    // The computer's move ends on the tick after its last step: the user's turn then.
+    QThread::msleep(1000);
+    game->Type({QString::number(second + 1)});
+    // The move has begun: its pit is bare. Killed there, a good while before its end.
+    ASSERT_TRUE(WaitForBoard(*game, *clientTop, killedIn, "e2e-killed.png",
+                             {CellName(static_cast<std::size_t>(second))}));
+    game->Kill();
+  }
+  QFile kept(m_home.filePath(QStringLiteral(".local/state/tirsu/last-game.tirsu")));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "no game kept in the state folder";
+  EXPECT_EQ(kept.readAll(), QByteArray("Tirsu game 1\nlevel 4\nmoves 2 ") +
+                                QByteArray::number(firstAnswer) + ' ' + QByteArray::number(second) +
+                                '\n');
+
+  auto game = Launch();
+  const std::optional<int> clientTop = FindClientTop(*game);
+  ASSERT_TRUE(clientTop) << "the start-up shows no new game (see e2e-no-board.png)";
+  game->Type({QStringLiteral("alt+g"), QStringLiteral("r")});  // Game, Resume last game
+  // The move killed in is played out; the computer answers it.
+  const int answer = LiteralSearch().FindBestMove(killedIn, 1, 4).pit;
+  ASSERT_GE(answer, 6);
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, After(killedIn, answer), "e2e-resumed.png"));
+  // Its moves to take back: the answer with the move, then the first exchange.
+  game->Type({QStringLiteral("ctrl+z")});
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, exchanged, "e2e-resumed-undo.png"));
+  game->Type({QStringLiteral("ctrl+z")});
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, InitialPosition(), "e2e-resumed-undo-2.png"));
+  game->Type({QStringLiteral("Escape")});
+  EXPECT_TRUE(game->WaitForExit());
+}
+
+// A saved game named on the command line, stepped through in the move list: each
+// position in turn, from the start to the last move, the window widened by the list
+// and the board left where it was.
+TEST_F(EndToEndTest, ASavedGameIsSteppedThroughInTheMoveList) {
+  const std::vector<int> moves = {2, 8, 3, 11, 0, 7};
+  QByteArray text = "Tirsu game 1\nmoves";
+  std::vector<Position> positions = {InitialPosition()};
+  for (const int pit : moves) {
+    text += ' ' + QByteArray::number(pit);
+    positions.push_back(After(positions.back(), pit));
+  }
+  QFile file(m_work.filePath(QStringLiteral("review.tirsu")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(text + '\n'), text.size() + 1);
+  file.close();
+
+  auto game = LaunchWith({QStringLiteral("review.tirsu")});
+  const std::optional<int> clientTop = FindClientTop(*game, positions.back());
+  ASSERT_TRUE(clientTop) << "the saved game was not found on the screen (see e2e-no-board.png)";
+  const int boardWidth = game->Shot().width();
+  game->Type({QStringLiteral("alt+v"), QStringLiteral("m")});  // View, Move list
+  QElapsedTimer clock;
+  clock.start();
+  while (game->Shot().width() <= boardWidth && clock.elapsed() < kTimeoutMs)
+    QThread::msleep(kPollMs);
+  ASSERT_GT(game->Shot().width(), boardWidth) << "the window did not widen for the list";
+  EXPECT_TRUE(
+      WaitForBoard(*game, *clientTop, positions.back(), "e2e-list-shown.png", {}, boardWidth));
+
+  // Into the list, then from its first row down.
+  game->Click(QPoint(boardWidth + 40, *clientTop + 60));
+  game->Type({QStringLiteral("Home")});
+  for (std::size_t count = 0; count < positions.size(); ++count) {
+    SCOPED_TRACE(count);
+    if (count > 0) game->Type({QStringLiteral("Down")});
+    EXPECT_TRUE(
+        WaitForBoard(*game, *clientTop, positions[count], "e2e-stepped.png", {}, boardWidth));
+  }
+  // Back up, at a position where the computer is to move: it waits.
+  game->Type({QStringLiteral("Up")});
+  EXPECT_TRUE(WaitForBoard(*game, *clientTop, positions[moves.size() - 1], "e2e-stepped-back.png",
+                           {}, boardWidth));
+  QThread::msleep(1500);
+  EXPECT_TRUE(
+      DifferentCells(game->Shot(), *clientTop, positions[moves.size() - 1], boardWidth).empty())
+      << "the computer played while the game was looked back at";
   game->Type({QStringLiteral("Escape")});
   EXPECT_TRUE(game->WaitForExit());
 }

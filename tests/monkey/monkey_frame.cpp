@@ -114,12 +114,53 @@ void ModelRecord::Redo() {
   undone.pop_back();
 }
 
-std::string ModelRecord::Text() const {
+std::vector<std::int16_t> ModelRecord::Line() const {
+  std::vector<std::int16_t> line = moves;
+  for (std::size_t i = undone.size(); i-- > 0;)
+    line.insert(line.end(), undone[i].begin(), undone[i].end());
+  return line;
+}
+
+void ModelRecord::GoTo(std::size_t count) {
+  if (count < moves.size()) {
+    undone.emplace_back(moves.begin() + static_cast<long>(count), moves.end());
+    moves.resize(count);
+  }
+  while (moves.size() < count) {
+    std::vector<std::int16_t>& next = undone.back();
+    const std::size_t wanted = std::min(count - moves.size(), next.size());
+    moves.insert(moves.end(), next.begin(), next.begin() + static_cast<long>(wanted));
+    next.erase(next.begin(), next.begin() + static_cast<long>(wanted));
+    if (next.empty()) undone.pop_back();
+  }
+  lookingBack = !undone.empty();
+}
+
+std::string ModelRecord::Text(bool manual) const {
   const Position position = Shown();
   if (position.stores[0] > 24) return "I lost";
   if (position.stores[1] > 24) return "I've won!";
   if (Over()) return "The game is finished";
-  return SideToMove() == 0 ? "It's your turn" : "I'm thinking over...";
+  if (SideToMove() == 0) return "It's your turn";
+  return lookingBack && !manual ? "My move waits while you look back" : "I'm thinking over...";
+}
+
+std::vector<std::int16_t> CapturedPits(const std::vector<std::int16_t>& moves) {
+  if (moves.empty()) return {};
+  Position before = InitialPosition();
+  for (std::size_t i = 0; i + 1 < moves.size(); ++i) before = PlayedOut(before, moves[i]);
+  const int pit = moves.back();
+  const Position after = PlayedOut(before, pit);
+  std::vector<std::int16_t> captured;
+  const int other = 1 - RowOf(pit);
+  for (int q = other * kRowLength; q < (other + 1) * kRowLength; ++q) {
+    // The sowing reaches q once every eleven seeds, from its distance on.
+    const int distance = (q - pit + kPitCount) % kPitCount;
+    const int sown = before.pits[pit] >= distance ? (before.pits[pit] - distance) / 11 + 1 : 0;
+    if (after.pits[q] == 0 && before.pits[q] + sown > 0)
+      captured.push_back(static_cast<std::int16_t>(q));
+  }
+  return captured;
 }
 
 CMonkeyFrame::CMonkeyFrame() {
@@ -178,6 +219,7 @@ void CMonkeyFrame::SearchAndPlay(std::int16_t side) {
   // dialog's, also after the dialog has closed.
   if (QThread::currentThread()->loopLevel() > 0) Fault("a search started inside a dialog's loop");
 
+  if (GetGame().IsLookingBack()) Fault("a search started while the game is looked back at");
   if (IsSearching()) {
     // The window ignores it; the search on its way stays as it is.
     CMainFrame::SearchAndPlay(side);
@@ -243,6 +285,9 @@ void CMonkeyFrame::MoveStarted(std::int16_t pit, bool started) {
     m_nMovePit = pit;
     m_model.moves.push_back(pit);
     m_model.undone.clear();
+    m_model.lookingBack = false;
+    KeepGame();
+    if (after.autoPlay || after.manual) m_bExcluded = true;
   }
   CMainFrame::MoveStarted(pit, started);
 }
@@ -346,6 +391,8 @@ void CMonkeyFrame::MoveFinished(Outcome outcome) {
   if (s0 > 24 || s1 > 24 || s0 + s1 > 42) {
     text = s0 > 24 ? "I lost" : s1 > 24 ? "I've won!" : "The game is finished";
     ++m_gameEnds[text];
+    if (!m_bCounted && !m_bExcluded) ++m_results[game.Depth()][s0 > 24 ? 0 : s1 > 24 ? 1 : 2];
+    m_bCounted = true;
   } else if (RowOf(game.PlaybackState().OriginPit()) == 0) {
     text = "I'm thinking over...";
     expected.computer = 1;
@@ -385,8 +432,42 @@ void CMonkeyFrame::JudgeNewGame() {
   }
   if (!game.Record().IsEmpty() || game.Record().CanRedo())
     Fault("New game kept moves in its record");
+  if (game.IsLookingBack()) Fault("New game looks back at the game");
   m_model = ModelRecord();
+  BeginGame();
   ++m_nNewGames;
+}
+
+void CMonkeyFrame::BeginGame() {
+  m_bCounted = false;
+  m_bExcluded = false;
+}
+
+// The window writes its game as it stands; a folder in the file's place refuses it.
+void CMonkeyFrame::KeepGame() {
+  if (m_kept.kind == KeptFile::Kind::kFolder) return;
+  m_kept = {KeptFile::Kind::kGame, m_model.moves, GetGame().Depth()};
+  m_known = {KeptKnown::Kind::kGame, m_model.moves};
+}
+
+bool CMonkeyFrame::CanResume() const {
+  if (m_known.kind == KeptKnown::Kind::kNoGame) return true;
+  return m_known.kind == KeptKnown::Kind::kGame && !m_known.moves.empty() &&
+         m_known.moves != m_model.moves;
+}
+
+void CMonkeyFrame::LookAtKeptFile() {
+  switch (m_kept.kind) {
+    case KeptFile::Kind::kMissing:
+      m_known = {};
+      break;
+    case KeptFile::Kind::kGame:
+      m_known = {KeptKnown::Kind::kGame, m_kept.moves};
+      break;
+    default:
+      m_known = {KeptKnown::Kind::kNoGame, {}};
+      break;
+  }
 }
 
 // Whether the repaint is that of the record command announced, judged against the
@@ -399,6 +480,7 @@ bool CMonkeyFrame::JudgeRecordRepaint() {
     return false;
   }
   ModelRecord expected = m_model;
+  expected.lookingBack = false;
   const char* name = "Open game";
   if (m_announced == RecordCommand::kUndo) {
     name = "Undo";
@@ -406,14 +488,18 @@ bool CMonkeyFrame::JudgeRecordRepaint() {
   } else if (m_announced == RecordCommand::kRedo) {
     name = "Redo";
     if (!expected.undone.empty()) expected.Redo();
+  } else if (m_announced == RecordCommand::kGoTo) {
+    name = "A row of the move list";
+    expected.GoTo(m_nRow);
   } else {
+    if (m_announced == RecordCommand::kResume) name = "Resume last game";
     expected = ModelRecord{m_opened, {}};
   }
   const GameRecord& record = GetGame().Record();
   const std::vector<std::int16_t> moves(record.Moves().begin(), record.Moves().end());
   const Position position = GetGame().ShownPosition();
-  if (moves != expected.moves || record.CanRedo() != !expected.undone.empty() ||
-      position != expected.Shown()) {
+  if (moves != expected.moves || record.Line() != expected.Line() ||
+      record.CanRedo() != !expected.undone.empty() || position != expected.Shown()) {
     const bool newGame = moves.empty() && !record.CanRedo() && position == InitialPosition();
     if (!newGame) {
       Fault(std::string(name) + " shows the moves " + Describe(moves) + " in " +
@@ -432,7 +518,19 @@ bool CMonkeyFrame::JudgeRecordRepaint() {
     Fault(std::string(name) + " set " + Describe(flags) + ", not " + Describe(turn));
   if (GetGame().PlaybackState().LiftPhase() != 0)
     Fault(std::string(name) + " left lift ticks to the next move");
+  if (GetGame().IsLookingBack() != expected.lookingBack)
+    Fault(std::string(name) + (expected.lookingBack ? " does not look back" : " looks back"));
+  if (m_announced == RecordCommand::kResume && m_kept.depth >= kMinDepth &&
+      GetGame().Depth() != m_kept.depth)
+    Fault("Resume last game left depth " + std::to_string(GetGame().Depth()) + ", not " +
+          std::to_string(m_kept.depth));
   m_model = expected;
+  if (m_announced == RecordCommand::kOpen || m_announced == RecordCommand::kResume) BeginGame();
+  if (m_announced == RecordCommand::kResume) {
+    m_known = {KeptKnown::Kind::kGame, m_model.moves};
+  } else {
+    KeepGame();
+  }
   m_announced = RecordCommand::kNone;
   ++m_nRecordRepaints;
   return true;

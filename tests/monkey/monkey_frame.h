@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -57,6 +58,7 @@ Position PlayedOut(Position position, int pit);
 struct ModelRecord {
   std::vector<std::int16_t> moves;
   std::vector<std::vector<std::int16_t>> undone;
+  bool lookingBack = false;  // gone to a move of the list with more of the line after it
 
   Position Shown() const;
   bool Over() const;
@@ -65,8 +67,32 @@ struct ModelRecord {
   // against the computer, either in manual play.
   void Undo(bool manual);
   void Redo();
-  // The status text once the record is put on show.
-  std::string Text() const;
+  // The moves played, then those Redo would put back.
+  std::vector<std::int16_t> Line() const;
+  // To the position after `count` moves of the line: back as one Undo, forward as far
+  // as the Undos to put back reach.
+  void GoTo(std::size_t count);
+  // The status text once the record is put on show, in manual play or not.
+  std::string Text(bool manual) const;
+};
+
+// The pits the last move of `moves` captured, worked out from the positions before
+// and after it: the other row's pits left empty that held seeds or were sown.
+std::vector<std::int16_t> CapturedPits(const std::vector<std::int16_t>& moves);
+
+// What the kept file of the last game holds, as the monkey made it.
+struct KeptFile {
+  enum class Kind { kMissing, kGame, kNoGame, kUnreadable, kFolder };
+  Kind kind = Kind::kMissing;
+  std::vector<std::int16_t> moves;
+  std::int16_t depth = 0;
+};
+
+// What the window knows of the kept file: what it last wrote, read or found there.
+struct KeptKnown {
+  enum class Kind { kNothing, kGame, kNoGame };
+  Kind kind = Kind::kNothing;
+  std::vector<std::int16_t> moves;
 };
 
 class CMonkeyFrame : public CMainFrame {
@@ -76,7 +102,7 @@ class CMonkeyFrame : public CMainFrame {
   static constexpr int kHandTimerInterval = 3'600'000;
   static constexpr int kHandBlinkInterval = 3'600'001;
 
-  enum class RecordCommand { kNone, kUndo, kRedo, kOpen };
+  enum class RecordCommand { kNone, kUndo, kRedo, kOpen, kResume, kGoTo };
 
   enum class Source { kSearch, kClick, kKey };
   struct MoveStart {
@@ -100,13 +126,26 @@ class CMonkeyFrame : public CMainFrame {
   // Open game); true when it was abandoned.
   bool ForgetAbandonedSearch();
 
-  // The record command the monkey gives next (the moves of the game it opens): the
-  // repaint it brings is judged against the monkey's record.
-  void Announce(RecordCommand command, std::vector<std::int16_t> opened = {}) {
+  // The record command the monkey gives next (the moves of the game it opens, the row
+  // it goes to): the repaint it brings is judged against the monkey's record.
+  void Announce(RecordCommand command, std::vector<std::int16_t> opened = {}, std::size_t row = 0) {
     m_announced = command;
     m_opened = std::move(opened);
+    m_nRow = row;
   }
   const ModelRecord& Model() const { return m_model; }
+  ModelRecord& Model() { return m_model; }
+
+  // The kept file, as the monkey makes it between events, and the window's knowledge.
+  KeptFile m_kept;
+  KeptKnown m_known;
+  // Whether Resume last game is enabled, by the monkey's reckoning.
+  bool CanResume() const;
+  // The window has just looked at the kept file, as it does when it opens.
+  void LookAtKeptFile();
+
+  // The results the monkey counted: won, lost and even at each depth.
+  std::map<int, std::array<int, 3>> m_results;
 
   // What the hooks saw. The monkey empties the first two before every event.
   std::vector<std::string> m_faults;
@@ -139,6 +178,8 @@ class CMonkeyFrame : public CMainFrame {
   void JudgeHint(const std::string& text);
   bool JudgeRecordRepaint();
   void JudgeNewGame();
+  void KeepGame();
+  void BeginGame();
 
   // The click test that went just before a move start: the pit it passed for and the
   // release point, or -1.
@@ -170,6 +211,10 @@ class CMonkeyFrame : public CMainFrame {
   ModelRecord m_model;
   RecordCommand m_announced = RecordCommand::kNone;
   std::vector<std::int16_t> m_opened;
+  std::size_t m_nRow = 0;
+  // The game on show for the results: counted already, or left out (Auto or Manual).
+  bool m_bCounted = false;
+  bool m_bExcluded = false;
 
   // The move in playback, from its start.
   bool m_bMoveRecorded = false;

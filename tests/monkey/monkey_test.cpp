@@ -6,9 +6,12 @@
 // random entries, About and Rules, the bars, resizes, quitting and starting again,
 // Undo and Redo, hints (their search sometimes held, their blink ticked by hand),
 // quick sowing, games saved and opened again through the file dialog's seam along
-// with files the game must refuse, playback ticks, and the event loop let run so
-// that the computer takes its turns (sometimes held at the start of its search while
-// input arrives).
+// with files the game must refuse, the game kept over a restart resumed (its file now
+// and then spoiled: junk, a FIFO, a folder, or gone), the move list shown and hidden
+// and its rows chosen by click and by key, the marks of the last move switched on and
+// off, the Results dialog (now and then cleared), playback ticks, and the event loop
+// let run so that the computer takes its turns (sometimes held at the start of its
+// search while input arrives).
 //
 // After every event: 48 seeds on the board and in hand, the turn and mode flags
 // consistent, a timer exactly while a move plays and one while a hint blinks, the
@@ -16,9 +19,10 @@
 // record equal to the monkey's own, every move started and ended as the rules allow
 // and every hint and repaint as the rules and the record give (see CMonkeyFrame),
 // what each event should have done when it was handled at once, every saved file
-// holding the game as the monkey writes it, and, whenever the board shows the
-// position alone (or with the hint's pit blinked empty), the window surface equal to
-// a fresh full paint of it.
+// holding the game as the monkey writes it, the results kept as the monkey counts
+// them, and, whenever the board shows the position alone (with the hint's pit and the
+// last move's pits marked as the monkey works them out), the window surface equal to
+// a fresh full paint of it with those marks.
 //
 // TIRSU_MONKEY_SEED and TIRSU_MONKEY_EVENTS override the seed and the number of events
 // (20000; fewer in a sanitizer build, see monkey.cmake). The seed is printed and the
@@ -41,10 +45,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +70,7 @@
 #include <vector>
 
 #include "control/depth_store.h"
+#include "control/results.h"
 #include "control/settings_depth_store.h"
 #include "control/settings_preferences.h"
 #include "engine/position.h"
@@ -70,7 +79,10 @@
 #include "shell/aboutdlg.h"
 #include "shell/boardwidget.h"
 #include "shell/gameapp.h"
+#include "shell/last_game.h"
 #include "shell/leveldlg.h"
+#include "shell/move_list.h"
+#include "shell/resultsdlg.h"
 #include "shell/rulesdlg.h"
 #include "shell/thinkingpane.h"
 #include "view/board_view.h"
@@ -103,18 +115,20 @@ long long EnvNumber(const char* name, long long fallback) {
 
 CGameApp& App() { return *qobject_cast<CGameApp*>(QCoreApplication::instance()); }
 
-// A board painted afresh, for comparison with the window's surface.
+// A board painted afresh with marks on it, for comparison with the window's surface.
 class CPaintedBoard {
  public:
-  const QImage& Paint(const Position& position, const QSize& size) {
-    if (!m_bValid || position != m_position || size != m_size) {
+  const QImage& Paint(const Position& position, const QSize& size, const CMarks::Marks& marks) {
+    if (!m_bValid || position != m_position || size != m_size || marks != m_marks) {
       if (m_view.Surface().size() != size) {
         m_view.Resize(size, position);
       } else {
         m_view.OnPaint(position);
       }
+      for (const auto& [pit, mark] : marks) m_view.DrawPitMark(pit, position.pits[pit], mark);
       m_position = position;
       m_size = size;
+      m_marks = marks;
       m_bValid = true;
     }
     return m_view.Surface();
@@ -125,6 +139,7 @@ class CPaintedBoard {
   bool m_bValid = false;
   Position m_position;
   QSize m_size;
+  CMarks::Marks m_marks;
 };
 
 // The level dialog's reading of its field: blanks, an optional '+', digits, blanks.
@@ -237,6 +252,12 @@ class Monkey : public QObject {
     kQuick,
     kOpen,
     kSave,
+    kResume,
+    kSpoilKeptFile,
+    kResults,
+    kMoveList,
+    kChooseRow,
+    kLastMove,
   };
 
   // What the window held just before an event.
@@ -264,6 +285,10 @@ class Monkey : public QObject {
     int recordRepaints = 0;
     int hints = 0;
     int chooserCalls = 0;
+    bool listShown = false;
+    bool lastMove = false;
+    QSize window;
+    QSize surface;
   };
 
   // How a game is played.
@@ -277,9 +302,12 @@ class Monkey : public QObject {
   void ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapshot& after);
   void ExpectHint(const Snapshot& before, const Snapshot& after);
   void CheckSavedFiles();
+  void CheckResults(const std::string& when);
+  CMarks::Marks ExpectedMarks() const;
 
-  // The window, opened as the application opens it.
-  bool Open();
+  // The window, opened as the application opens it, the kept file and the results
+  // as the monkey made them so far.
+  bool Open(const KeptFile& kept = {}, const std::map<int, std::array<int, 3>>& results = {});
 
   // The events.
   void Quit();
@@ -298,6 +326,8 @@ class Monkey : public QObject {
   // through; m_bReached tells whether it reached the window.
   void Fire(int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Hint();
+  void SpoilKeptFile();
+  void ChooseRow();
   QString ChooseFile(CSavedGames::FileDialog dialog, const QString& folder, const QString& name);
 
   // The dialogs, answered from inside their own loops.
@@ -305,6 +335,7 @@ class Monkey : public QObject {
   void AnswerInformation(QDialog* dialog);
   void AnswerLevel(CLevelDlg* dialog);
   void AnswerMessageBox(QMessageBox* box);
+  void AnswerResults(CResultsDlg* dialog);
   QString RandomEntry();
 
   // Checks.
@@ -368,7 +399,10 @@ class Monkey : public QObject {
   std::vector<PendingSave> m_pendingSaves;
   std::optional<GameFile> m_opening;  // the file chosen to open in this event
   int m_nChooserCalls = 0;
-  bool m_bFolderKnown = false;  // a file has been chosen: the dialog starts in its folder
+  bool m_bFolderKnown = false;   // a game opened or saved: the dialog starts in its folder
+  bool m_bResumable = false;     // Resume last game enabled, by the monkey's reckoning
+  std::size_t m_nChosenRow = 0;  // the row of the move list chosen in this event
+  bool m_bRowGiven = false;      // a click or a key that moved the list's current row
 
   std::map<std::string, long long> m_counts;  // what happened, for the summary
   std::map<std::string, int> m_endsOfClosedWindows;
@@ -398,7 +432,8 @@ void Monkey::Run(long long events) {
     if (m_bFailed) break;
     m_pFrame->Announce(CMonkeyFrame::RecordCommand::kNone);
     // Only Undo, Redo and Open game abandon the computer's search.
-    const bool recordCommand = kind == Kind::kUndo || kind == Kind::kRedo || kind == Kind::kOpen;
+    const bool recordCommand = kind == Kind::kUndo || kind == Kind::kRedo || kind == Kind::kOpen ||
+                               kind == Kind::kResume || kind == Kind::kChooseRow;
     if (m_pFrame->ForgetAbandonedSearch() && !recordCommand)
       Fail("the computer's search ended without its move");
     Check("after the event");
@@ -436,6 +471,10 @@ Monkey::Snapshot Monkey::Take() const {
   s.recordRepaints = m_pFrame->m_nRecordRepaints;
   s.hints = m_pFrame->m_nHints;
   s.chooserCalls = m_nChooserCalls;
+  s.listShown = m_pFrame->MoveList()->isVisible();
+  s.lastMove = m_pFrame->Marks().IsShowingLastMove();
+  s.window = m_pFrame->size();
+  s.surface = m_pFrame->View().Surface().size();
   return s;
 }
 
@@ -492,6 +531,12 @@ Monkey::Kind Monkey::Choose() {
       {Kind::kQuick, 4},
       {Kind::kOpen, 6},
       {Kind::kSave, 6},
+      {Kind::kResume, m_pFrame->CanResume() ? 12 : 3},
+      {Kind::kSpoilKeptFile, 2},
+      {Kind::kResults, 3},
+      {Kind::kMoveList, 5},
+      {Kind::kChooseRow, m_pFrame->MoveList()->isVisible() ? 40 : 0},
+      {Kind::kLastMove, 6},
   };
   int total = 0;
   for (const Weight& w : weights) total += w.weight;
@@ -600,14 +645,46 @@ void Monkey::Perform(Kind kind) {
     case Kind::kSave:
       Fire(ID_GAME_SAVE, Qt::Key_S, Qt::ControlModifier);
       break;
+    case Kind::kResume: {
+      const KeptFile kept = m_pFrame->m_kept;
+      m_bResumable = m_pFrame->CanResume();
+      if (kept.kind == KeptFile::Kind::kGame)
+        m_pFrame->Announce(CMonkeyFrame::RecordCommand::kResume, kept.moves);
+      Fire(ID_GAME_RESUME, Qt::Key_unknown);
+      // Refused, the file is known for what it is.
+      if (m_bReached && m_bResumable && kept.kind != KeptFile::Kind::kGame) {
+        m_pFrame->m_known = {kept.kind == KeptFile::Kind::kMissing ? KeptKnown::Kind::kNothing
+                                                                   : KeptKnown::Kind::kNoGame,
+                             {}};
+      }
+      break;
+    }
+    case Kind::kSpoilKeptFile:
+      SpoilKeptFile();
+      break;
+    case Kind::kResults:
+      Command(ID_GAME_RESULTS, false);
+      break;
+    case Kind::kMoveList:
+      Fire(ID_VIEW_MOVE_LIST, Qt::Key_unknown);
+      break;
+    case Kind::kChooseRow:
+      ChooseRow();
+      break;
+    case Kind::kLastMove:
+      Fire(ID_VIEW_LAST_MOVE, Qt::Key_unknown);
+      break;
   }
 }
 
 // --- The window ---------------------------------------------------------------------
 
-bool Monkey::Open() {
+bool Monkey::Open(const KeptFile& kept, const std::map<int, std::array<int, 3>>& results) {
   auto frame = std::make_unique<CMonkeyFrame>();
   m_pFrame = frame.get();
+  m_pFrame->m_kept = kept;
+  m_pFrame->m_results = results;
+  m_pFrame->LookAtKeptFile();
   App().SetMainFrame(std::move(frame));
   if (!m_pFrame->LoadFrame()) {
     Fail("the window could not be created");
@@ -635,6 +712,10 @@ bool Monkey::Open() {
 void Monkey::Quit() {
   const std::int16_t depth = m_pFrame->GetGame().Depth();
   const bool quick = m_pFrame->IsQuickSowing();
+  const bool listShown = m_pFrame->MoveList()->isVisible();
+  const bool lastMove = m_pFrame->Marks().IsShowingLastMove();
+  const KeptFile kept = m_pFrame->m_kept;
+  const auto results = m_pFrame->m_results;
   switch (Uniform(0, 2)) {
     case 0:
       Note("Esc");
@@ -663,10 +744,12 @@ void Monkey::Quit() {
     Fail("after Quit:" + problems.str());
     return;
   }
-  if (!Open()) return;
+  if (!Open(kept, results)) return;
   if (m_pFrame->GetGame().Depth() != depth)
     Fail("the window started at depth " + std::to_string(m_pFrame->GetGame().Depth()));
   if (m_pFrame->IsQuickSowing() != quick) Fail("quick sowing was not kept");
+  if (m_pFrame->MoveList()->isVisible() != listShown) Fail("the move list was not kept");
+  if (m_pFrame->Marks().IsShowingLastMove() != lastMove) Fail("Show last move was not kept");
   ++m_counts["restarts"];
 }
 
@@ -890,6 +973,76 @@ void Monkey::Hint() {
   Fire(ID_MOVE_HINT, Qt::Key_H);
 }
 
+// The kept file of the last game, spoiled from outside between two events: junk the
+// game must refuse, a FIFO or a folder in its place, or no file at all.
+void Monkey::SpoilKeptFile() {
+  const QString path = CLastGame::FilePath();
+  QDir(path).removeRecursively();
+  QFile::remove(path);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  KeptFile& kept = m_pFrame->m_kept;
+  switch (Uniform(0, 3)) {
+    case 0: {
+      Note("the kept file spoiled with junk");
+      QFile file(path);
+      if (!file.open(QIODevice::WriteOnly) || file.write("Tirsu game 1\nmoves 2 2\n") != 23)
+        Fail("cannot spoil the kept file");
+      kept = {KeptFile::Kind::kNoGame, {}, 0};
+      break;
+    }
+    case 1:
+      Note("a FIFO in the kept file's place");
+      if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) Fail("cannot make a FIFO");
+      kept = {KeptFile::Kind::kUnreadable, {}, 0};
+      break;
+    case 2:
+      Note("a folder in the kept file's place");
+      if (!QDir().mkpath(path)) Fail("cannot make a folder");
+      kept = {KeptFile::Kind::kFolder, {}, 0};
+      break;
+    default:
+      Note("the kept file removed");
+      kept = {};
+      break;
+  }
+}
+
+// A row of the move list, chosen by a click on it or by a key in the list; the list
+// goes to it once its own handling is over.
+void Monkey::ChooseRow() {
+  CMoveList* list = m_pFrame->MoveList();
+  QTreeWidget* rows = list->Rows();
+  if (!list->isVisible() || rows->topLevelItemCount() == 0) return;
+  std::size_t target = 0;
+  bool given = true;
+  if (Chance(0.5)) {
+    const int row = Uniform(0, rows->topLevelItemCount() - 1);
+    QTreeWidgetItem* item = rows->topLevelItem(row);
+    rows->scrollToItem(item);
+    const QRect place = rows->visualItemRect(item);
+    Note("click on row " + std::to_string(row) + " of the move list");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    target = static_cast<std::size_t>(row);
+  } else {
+    static constexpr Qt::Key kKeys[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                        Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    const Qt::Key key = kKeys[Uniform(0, static_cast<int>(std::size(kKeys)) - 1)];
+    rows->setFocus();
+    Note("key " + QKeySequence(key).toString().toStdString() + " in the move list");
+    const QTreeWidgetItem* before = rows->currentItem();
+    QTest::keyClick(rows, key);
+    // A key that leaves the current row where it is chooses nothing.
+    given = rows->currentItem() != before;
+    target = static_cast<std::size_t>(std::max(0, rows->indexOfTopLevelItem(rows->currentItem())));
+  }
+  m_nChosenRow = target;
+  m_bRowGiven = given;
+  m_pFrame->Announce(CMonkeyFrame::RecordCommand::kGoTo, {}, target);
+  m_bReached = true;
+  // Only the list's own queued calls: the idle step waits for the event loop.
+  QCoreApplication::sendPostedEvents(list, QEvent::MetaCall);
+}
+
 QString Monkey::ChooseFile(CSavedGames::FileDialog dialog, const QString& folder,
                            const QString& name) {
   ++m_nChooserCalls;
@@ -900,8 +1053,9 @@ QString Monkey::ChooseFile(CSavedGames::FileDialog dialog, const QString& folder
     Note("file dialog cancelled");
     return {};
   }
-  m_bFolderKnown = true;
   if (dialog == CSavedGames::FileDialog::kSave) {
+    // Every save into the monkey's folder succeeds, and its folder is remembered.
+    m_bFolderKnown = true;
     const QString proposed =
         QStringLiteral("tirsu-%1.tirsu").arg(QDate::currentDate().toString(Qt::ISODate));
     if (name != proposed) Fail("the save dialog proposes " + name.toStdString());
@@ -922,6 +1076,8 @@ QString Monkey::ChooseFile(CSavedGames::FileDialog dialog, const QString& folder
           : m_gameFiles[static_cast<std::size_t>(
                 Uniform(0, static_cast<int>(m_gameFiles.size()) - 1))];
   m_opening = file;
+  // Only a game that opens makes its folder the one to start in.
+  if (file.reason == nullptr) m_bFolderKnown = true;
   if (file.reason == nullptr) m_pFrame->Announce(CMonkeyFrame::RecordCommand::kOpen, file.moves);
   Note("open " + file.path.toStdString());
   return file.path;
@@ -1001,6 +1157,8 @@ void Monkey::OnDialog(QDialog* dialog) {
     Fail("a dialog is open that is not the modal one");
   if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
     AnswerMessageBox(box);
+  } else if (auto* results = qobject_cast<CResultsDlg*>(dialog)) {
+    AnswerResults(results);
   } else if (auto* level = qobject_cast<CLevelDlg*>(dialog)) {
     AnswerLevel(level);
   } else if (qobject_cast<CAboutDlg*>(dialog) != nullptr ||
@@ -1031,6 +1189,51 @@ void Monkey::AnswerMessageBox(QMessageBox* box) {
       break;
   }
   if (box->isVisible()) Fail("the message box stayed open");
+}
+
+// Results: the table shows the games the monkey counted; cleared and confirmed, they
+// are gone.
+void Monkey::AnswerResults(CResultsDlg* dialog) {
+  ++m_counts["results dialogs"];
+  QTableWidget* table = dialog->Table();
+  const auto& results = m_pFrame->m_results;
+  int levels = 0;
+  for (const auto& [depth, counts] : results) {
+    if (counts[0] + counts[1] + counts[2] == 0) continue;
+    const int row = levels++;
+    bool same = row < table->rowCount() && table->item(row, 0) != nullptr &&
+                table->item(row, 0)->text().startsWith(QString::number(depth));
+    for (int i = 0; same && i < 3; ++i)
+      same =
+          table->item(row, i + 1) != nullptr &&
+          table->item(row, i + 1)->text() == QString::number(counts[static_cast<std::size_t>(i)]);
+    if (!same)
+      Fail("the Results dialog does not show depth " + std::to_string(depth) + " as counted");
+  }
+  if (table->rowCount() != levels)
+    Fail("the Results dialog shows " + std::to_string(table->rowCount()) + " levels");
+  const bool clear = Chance(0.3);
+  if (clear) {
+    Note("Results: Clear");
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("clear"));
+    if (button == nullptr) {
+      Fail("the Results dialog has no Clear button");
+    } else {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    if (table->rowCount() != 0) Fail("Clear left rows in the Results dialog");
+  }
+  const bool accept = Chance(0.5);
+  Note(accept ? "Results: OK" : "Results: closed");
+  if (accept) {
+    dialog->accept();
+  } else if (Chance(0.5)) {
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  } else {
+    dialog->close();
+  }
+  if (dialog->isVisible()) Fail("the Results dialog stayed open");
+  if (clear && accept) m_pFrame->m_results.clear();
 }
 
 // About and Rules: the move in playback goes on under them, then they are closed.
@@ -1286,6 +1489,39 @@ void Monkey::Check(const std::string& when) {
   if (!playing || f.GetGame().PlaybackState().LiftPhase() == 0) CheckScreen();
 }
 
+// The marks the board must show: the hint's pit while its blink marks it, and with
+// Show last move on, once no move plays out, the last move's pit and those it took.
+CMarks::Marks Monkey::ExpectedMarks() const {
+  CMarks::Marks marks;
+  const std::vector<std::int16_t>& moves = m_pFrame->Model().moves;
+  if (m_pFrame->Marks().IsShowingLastMove() && !m_pFrame->GetGame().IsPlaybackRunning() &&
+      !moves.empty()) {
+    marks[moves.back()] = CBoardView::PitMark::kPlayed;
+    for (const std::int16_t pit : CapturedPits(moves)) marks[pit] = CBoardView::PitMark::kCaptured;
+  }
+  if (m_pFrame->Hint().PitShownMarked() >= 0)
+    marks[m_pFrame->Hint().PitShownMarked()] = CBoardView::PitMark::kPlayed;
+  return marks;
+}
+
+// The results the settings keep, against those the monkey counted.
+void Monkey::CheckResults(const std::string& when) {
+  const ResultsTable kept = ResultsTable::FromText(CSettingsPreferences::ReadResults());
+  for (int depth = kMinDepth; depth <= kMaxDepth; ++depth) {
+    const auto found = m_pFrame->m_results.find(depth);
+    const std::array<int, 3> counted =
+        found != m_pFrame->m_results.end() ? found->second : std::array<int, 3>{};
+    const LevelResults& level = kept.At(static_cast<std::int16_t>(depth));
+    if (level.won != counted[0] || level.lost != counted[1] || level.even != counted[2]) {
+      Fail(when + ": the results kept at depth " + std::to_string(depth) + " are " +
+           std::to_string(level.won) + "," + std::to_string(level.lost) + "," +
+           std::to_string(level.even) + ", the monkey counted " + std::to_string(counted[0]) + "," +
+           std::to_string(counted[1]) + "," + std::to_string(counted[2]));
+      return;
+    }
+  }
+}
+
 bool Monkey::PaneShowsBlocks() const {
   CThinkingPane* pane = m_pFrame->StatusBar().ThinkingPane();
   if (pane == nullptr) return false;
@@ -1307,10 +1543,8 @@ bool SameBytes(const QImage& a, const QImage& b) {
 
 void Monkey::CheckScreen() {
   const QImage& shown = m_pFrame->View().Surface();
-  // The hint's pit is drawn as an empty pit while its blink shows it so.
-  Position position = m_pFrame->GetGame().ShownPosition();
-  if (m_pFrame->Hint().PitShownEmpty() >= 0) position.pits[m_pFrame->Hint().PitShownEmpty()] = 0;
-  const QImage& fresh = m_painted.Paint(position, shown.size());
+  const Position& position = m_pFrame->GetGame().ShownPosition();
+  const QImage& fresh = m_painted.Paint(position, shown.size(), ExpectedMarks());
   ++m_counts["screen checks"];
   if (SameBytes(shown, fresh) || shown == fresh) return;
   int differing = 0;
@@ -1361,6 +1595,12 @@ void Monkey::CheckCommandStates() {
   if (enabled(ID_MOVE_HINT) != hint) problems << " Hint's state;";
   if (checked(ID_MOVE_QUICK) != f.IsQuickSowing()) problems << " Quick sowing's check mark;";
   if (!enabled(ID_GAME_OPEN) || !enabled(ID_GAME_SAVE)) problems << " Open or Save disabled;";
+  if (enabled(ID_GAME_RESUME) != f.CanResume()) problems << " Resume last game's state;";
+  if (!enabled(ID_GAME_RESULTS)) problems << " Results disabled;";
+  if (checked(ID_VIEW_MOVE_LIST) != f.MoveList()->isVisible())
+    problems << " Move list's check mark;";
+  if (checked(ID_VIEW_LAST_MOVE) != f.Marks().IsShowingLastMove())
+    problems << " Show last move's check mark;";
   if (!problems.str().empty()) Fail("after the idle step:" + problems.str());
 }
 
@@ -1389,6 +1629,7 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
   m_counts["moves ended"] += after.finished - before.finished;
   m_counts["new games"] += after.newGames - before.newGames;
 
+  if (after.finished != before.finished || kind == Kind::kResults) CheckResults("after the event");
   if (kind == Kind::kRunLoop) {
     if (!after.searching) CheckCommandStates();
     return;
@@ -1400,16 +1641,20 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
   if (after.searches != before.searches) Fail("a search started outside the idle step");
   if (after.hints != before.hints) Fail("a hint was shown outside the event loop");
 
-  if (kind == Kind::kUndo || kind == Kind::kRedo || kind == Kind::kOpen) {
+  if (kind == Kind::kUndo || kind == Kind::kRedo || kind == Kind::kOpen || kind == Kind::kResume ||
+      kind == Kind::kChooseRow) {
     ExpectRecordCommand(kind, before, after);
     return;
   }
+  if (kind == Kind::kSpoilKeptFile) return;
   // A hint gives way to any input that reaches the game.
   const bool reachesTheGame = kind == Kind::kKey || (kind == Kind::kPress && m_boardPress) ||
                               (kind == Kind::kRelease && m_boardRelease) ||
                               kind == Kind::kNewGame || kind == Kind::kAuto ||
                               kind == Kind::kManual || kind == Kind::kPreset ||
-                              ((kind == Kind::kQuick || kind == Kind::kSave) && m_bReached);
+                              ((kind == Kind::kQuick || kind == Kind::kSave ||
+                                kind == Kind::kMoveList || kind == Kind::kLastMove) &&
+                               m_bReached);
   if ((before.hintSearching || before.blinking) && reachesTheGame) {
     ++m_counts["input during a hint"];
     if (after.hintSearching || after.blinking) Fail("the hint outlived the input");
@@ -1426,7 +1671,8 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
     // The search holds everything back but the board's painting.
     ++m_counts["input during a search"];
     m_bInputHeld = true;
-    if (after.quick != before.quick || after.chooserCalls != before.chooserCalls)
+    if (after.quick != before.quick || after.chooserCalls != before.chooserCalls ||
+        after.listShown != before.listShown || after.lastMove != before.lastMove)
       Fail("a command was carried out during the search");
     if (!m_pFrame->m_started.empty() || after.flags != before.flags ||
         after.position != before.position || after.depth != before.depth || !after.searching ||
@@ -1530,6 +1776,35 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
       if (CSettingsPreferences::ReadQuickSowing() != after.quick)
         Fail("quick sowing is not kept in the settings");
       break;
+    case Kind::kMoveList: {
+      if (after.listShown == before.listShown)
+        Fail("Move list did not toggle: window " + std::to_string(before.window.width()) + "x" +
+             std::to_string(before.window.height()) + " to " +
+             std::to_string(after.window.width()) + "x" + std::to_string(after.window.height()) +
+             (m_bReached ? "" : ", not reached"));
+      if (CSettingsPreferences::ReadMoveList() != after.listShown)
+        Fail("the move list is not kept in the settings");
+      const int width = m_pFrame->MoveList()->width() * (after.listShown ? 1 : -1);
+      if (!m_pFrame->isMaximized() &&
+          (after.window != before.window + QSize(width, 0) || after.surface != before.surface))
+        Fail("the window is " + std::to_string(after.window.width()) + " wide, the board " +
+             std::to_string(after.surface.width()) + ", after the move list was toggled at " +
+             std::to_string(before.window.width()) + " and " +
+             std::to_string(before.surface.width()));
+      break;
+    }
+    case Kind::kLastMove:
+      if (after.lastMove == before.lastMove) Fail("Show last move did not toggle");
+      if (CSettingsPreferences::ReadShowLastMove() != after.lastMove)
+        Fail("Show last move is not kept in the settings");
+      break;
+    case Kind::kResults:
+      if (m_nDialogs != 1) Fail(std::to_string(m_nDialogs) + " dialogs ran for Results");
+      break;
+    case Kind::kResume:
+    case Kind::kChooseRow:
+    case Kind::kSpoilKeptFile:
+      break;
     case Kind::kSave:
       if (after.chooserCalls != before.chooserCalls + (m_bReached ? 1 : 0))
         Fail("Save game asked for " + std::to_string(after.chooserCalls - before.chooserCalls) +
@@ -1573,15 +1848,23 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
 // (CMonkeyFrame::JudgeRecordRepaint); here what the event as a whole did.
 void Monkey::ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapshot& after) {
   const bool computerSearch = before.searching && !before.hintSearching;
-  const char* name = kind == Kind::kUndo ? "Undo" : kind == Kind::kRedo ? "Redo" : "Open game";
+  const char* name = kind == Kind::kUndo        ? "Undo"
+                     : kind == Kind::kRedo      ? "Redo"
+                     : kind == Kind::kResume    ? "Resume last game"
+                     : kind == Kind::kChooseRow ? "A row of the move list"
+                                                : "Open game";
   if (m_bReached && (after.hintSearching || after.blinking))
     Fail("the hint outlived " + std::string(name));
   if (!m_pFrame->m_started.empty()) Fail(std::string(name) + " started a move");
   // The input the search held back went first; its effects are the checks' to judge.
   if (computerSearch && m_bInputHeld) return;
-  const bool enabled = kind == Kind::kUndo   ? !before.record.moves.empty()
-                       : kind == Kind::kRedo ? !before.record.undone.empty()
-                                             : true;
+  const bool enabled =
+      kind == Kind::kUndo     ? !before.record.moves.empty()
+      : kind == Kind::kRedo   ? !before.record.undone.empty()
+      : kind == Kind::kResume ? m_bResumable
+      : kind == Kind::kChooseRow
+          ? m_bRowGiven && (m_nChosenRow != before.record.moves.size() || before.playing)
+          : true;
   const bool repainted = after.recordRepaints != before.recordRepaints;
   const bool unchanged = after.position == before.position && after.flags == before.flags &&
                          after.record.moves == before.record.moves && !repainted;
@@ -1592,7 +1875,33 @@ void Monkey::ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapsh
     return;
   }
   if (after.searching) Fail(std::string(name) + " left a search running");
-  if (kind == Kind::kOpen) {
+  if (kind == Kind::kResume) {
+    const KeptFile& kept = m_pFrame->m_kept;
+    if (kept.kind != KeptFile::Kind::kGame) {
+      ++m_counts["kept files refused"];
+      const QString reason =
+          kept.kind == KeptFile::Kind::kNoGame
+              ? QStringLiteral("Line 2, move 2: pit 2 (your pit 3) is not on the side to move.")
+          : kept.kind == KeptFile::Kind::kFolder ? QStringLiteral("This is a folder, not a file.")
+          : kept.kind == KeptFile::Kind::kMissing
+              ? QStringLiteral("The file does not exist.")
+              : QStringLiteral("This is a device or a pipe, not an ordinary file.");
+      const QString expected =
+          QStringLiteral("The last game cannot be resumed from \u201C%1\u201D.\n%2")
+              .arg(CLastGame::FilePath(), reason);
+      if (m_boxTexts.size() != 1 || m_boxTexts.front() != expected) {
+        Fail(
+            "a refused kept file gave " + std::to_string(m_boxTexts.size()) + " message boxes" +
+            (m_boxTexts.empty() ? "" : ", the first \"" + m_boxTexts.front().toStdString() + "\""));
+      }
+      if (!unchanged || after.playing != before.playing || after.inHand != before.inHand)
+        Fail("a refused kept file changed the game");
+      return;
+    }
+    ++m_counts["games resumed"];
+  } else if (kind == Kind::kChooseRow) {
+    ++m_counts["rows chosen"];
+  } else if (kind == Kind::kOpen) {
     if (after.chooserCalls != before.chooserCalls + 1) Fail("Open game asked for no file");
     if (!m_opening) {  // cancelled
       if (!unchanged) Fail("a cancelled Open game changed the game");
@@ -1621,9 +1930,9 @@ void Monkey::ExpectRecordCommand(Kind kind, const Snapshot& before, const Snapsh
     Fail(std::string(name) + " did not repaint the board");
     return;
   }
-  if (m_pFrame->m_lastText != after.record.Text())
-    Fail(std::string(name) + " showed \"" + m_pFrame->m_lastText + "\", not \"" +
-         after.record.Text() + "\"");
+  const std::string text = after.record.Text(after.flags.manual != 0);
+  if (m_pFrame->m_lastText != text)
+    Fail(std::string(name) + " showed \"" + m_pFrame->m_lastText + "\", not \"" + text + "\"");
   if (after.playing) Fail(std::string(name) + " left a playback running");
 }
 

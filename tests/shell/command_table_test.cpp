@@ -203,12 +203,14 @@ TEST_F(WindowCommandTableTest, CommandsBesideTheGamesLeaveItsMenuKeysAndToolbarA
   EXPECT_EQ(frame.Commands().PopupMenu(Popup::kView), frame.Commands().Popups()[3]);
   // Placed after New game, behind the game's own items placed there.
   EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kGame)),
-            (std::vector<int>{32778, ID_GAME_OPEN, ID_GAME_SAVE, ID_TEST_PLACED, 0, 32769, 32787,
-                              32776, 0, 32771, 32772, 32773, 32777, 32774, 0, 57665}));
+            (std::vector<int>{32778, ID_GAME_OPEN, ID_GAME_SAVE, ID_GAME_RESUME, ID_TEST_PLACED, 0,
+                              32769, 32787, 32776, 0, 32771, 32772, 32773, 32777, 32774, 0,
+                              ID_GAME_RESULTS, 0, 57665}));
   EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(kTestPopup)), std::vector<int>{ID_TEST_OWN_POPUP});
   EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kView)),
             (std::vector<int>{59392, 59393, 0, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT,
-                              ID_VIEW_ACTUAL_SIZE, ID_VIEW_FIT_BOARD, 0, ID_VIEW_FULL_SCREEN}));
+                              ID_VIEW_ACTUAL_SIZE, ID_VIEW_FIT_BOARD, 0, ID_VIEW_FULL_SCREEN, 0,
+                              ID_VIEW_MOVE_LIST, ID_VIEW_LAST_MOVE}));
   EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kHelp)), (std::vector<int>{32775, 0, 57664}));
   EXPECT_EQ(frame.Commands().CommandAction(ID_TEST_PLACED)->text(), QStringLiteral("About Tirsu"));
   // A label without a key text of its own shows the row's first key after a tab.

@@ -1,7 +1,7 @@
 // The window tests run on the offscreen platform inside the game's own application
-// object, so that its idle step gives the computer its turns. HOME, the settings
-// folder and the current directory are temporary: the user's stored level and any
-// catalogue are never read or written.
+// object, so that its idle step gives the computer its turns. HOME, the settings and
+// state folders and the current directory are temporary: the user's stored level, kept
+// game and any catalogue are never read or written.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,14 @@ class GameAppEnvironment : public ::testing::Environment {
     ASSERT_TRUE(m_home->isValid());
     const QString home = m_home->path();
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("config")));
+    ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("state")));
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("runtime")));
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("work")));
     QFile::setPermissions(home + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", home.toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home + QStringLiteral("/state")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toLocal8Bit());
     ASSERT_TRUE(QDir::setCurrent(home + QStringLiteral("/work")));
 

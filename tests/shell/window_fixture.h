@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -37,6 +38,8 @@
 #include "shell/boardwidget.h"
 #include "shell/gameapp.h"
 #include "shell/mainframe.h"
+#include "shell/marks.h"
+#include "shell/state_file_io.h"
 #include "shell/thinkingpane.h"
 
 // QStrings in the failures of the tests, as text.
@@ -75,15 +78,18 @@ inline void ForgetStoredDepth() {
   settings.sync();
 }
 // Quick sowing off, no folder of a last game, the board at 100 % and not fitted to
-// the window, as on a first run.
+// the window, no move list, no marks of the last move, no results and no game kept
+// from a last run, as on a first run.
 inline void ForgetPreferences() {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                      CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);
-  settings.remove(CSettingsPreferences::kQuickSowingName);
-  settings.remove(CSettingsPreferences::kGameFolderName);
-  settings.remove(CSettingsPreferences::kZoomName);
-  settings.remove(CSettingsPreferences::kFitBoardName);
+  for (const char* name : {CSettingsPreferences::kQuickSowingName,
+                           CSettingsPreferences::kGameFolderName, CSettingsPreferences::kZoomName,
+                           CSettingsPreferences::kFitBoardName, CSettingsPreferences::kMoveListName,
+                           CSettingsPreferences::kLastMoveName, CSettingsPreferences::kResultsName})
+    settings.remove(QString::fromLatin1(name));
   settings.sync();
+  QDir(StateFolder()).removeRecursively();
 }
 
 // The point of the client area over the centre of a pit, as the board is drawn.
@@ -190,11 +196,13 @@ inline std::vector<int> ItemIds(QMenu* menu) {
 }
 
 // The surface and every label cache of the window's board against a board of its own
-// painting `position` afresh at the same size.
-inline ::testing::AssertionResult ShowsAFreshPaint(const Position& position) {
+// painting `position` afresh at the same size, with `marks` drawn on it.
+inline ::testing::AssertionResult ShowsAFreshPaint(const Position& position,
+                                                   const CMarks::Marks& marks = {}) {
   const CBoardView& shown = Frame().View();
   CBoardView fresh;
   fresh.Resize(shown.Surface().size(), position);
+  for (const auto& [pit, mark] : marks) fresh.DrawPitMark(pit, position.pits[pit], mark);
   if (shown.Surface() != fresh.Surface())
     return ::testing::AssertionFailure() << "the board differs from a fresh paint";
   for (int pit = 0; pit < kPitCount; ++pit) {

@@ -1,7 +1,8 @@
 // The hint in the window: the pit the Player-side search gives at the current level,
-// shown as "Hint: play N" without a move being started; the pit's blink, drawn empty
-// and full twice over and ending as a fresh paint; input during the hint's search or
-// its blink, which abandons the hint and is then handled as ever. And quick sowing:
+// shown as "Hint: play N" without a move being started; the pit's blink, marked and
+// unmarked twice over with its seeds in view and ending as a fresh paint; input during
+// the hint's search or its blink (a command, a click, or any key at all), which
+// abandons the hint and is then handled as ever. And quick sowing:
 // its playback interval, taken at once by a move in playback, and kept in the
 // settings beside the depth.
 
@@ -22,9 +23,9 @@ namespace {
 
 using namespace res;
 
-Position Emptied(Position position, int pit) {
-  position.pits[pit] = 0;
-  return position;
+// The hint's pit marked as a played pit is.
+CMarks::Marks Marked(int pit) {
+  return {{static_cast<std::int16_t>(pit), CBoardView::PitMark::kPlayed}};
 }
 
 std::string HintText(int pit) { return "Hint: play " + std::to_string(pit + 1); }
@@ -141,7 +142,7 @@ TEST_F(WindowHintTest, SearchShowsTheProgressBlocksAndTheWindowStaysLive) {
   EXPECT_EQ(frame.m_texts.size(), 1u);
 }
 
-TEST_F(WindowHintTest, BlinkDrawsThePitEmptyAndFullTwiceAndEndsAsAFreshPaint) {
+TEST_F(WindowHintTest, BlinkMarksThePitTwiceWithItsSeedsInViewAndEndsAsAFreshPaint) {
   const Position position = After(After(InitialPosition(), 3), 9);
   CRecordingFrame& frame = OpenOn(position, 4);
   frame.Hint().SetBlinkInterval(kHandInterval);
@@ -151,23 +152,23 @@ TEST_F(WindowHintTest, BlinkDrawsThePitEmptyAndFullTwiceAndEndsAsAFreshPaint) {
   ASSERT_GE(pit, 0);
   ASSERT_GT(position.pits[pit], 1);
 
-  // Empty, at once: the pit's cell and its label cache as a paint of an empty pit.
-  EXPECT_EQ(frame.Hint().PitShownEmpty(), pit);
-  EXPECT_TRUE(ShowsAFreshPaint(Emptied(position, pit)));
+  // Marked, at once: the pit keeps its seeds and count, its label cache as a paint's.
+  EXPECT_EQ(frame.Hint().PitShownMarked(), pit);
+  EXPECT_TRUE(ShowsAFreshPaint(position, Marked(pit)));
   // A resize paints the whole board afresh; the blink goes on where it was.
   frame.resize(900, 650);
   ASSERT_TRUE(
       WaitFor([&frame] { return frame.View().Surface().size() == frame.ClientWidget()->size(); }));
-  EXPECT_TRUE(ShowsAFreshPaint(Emptied(position, pit)));
+  EXPECT_TRUE(ShowsAFreshPaint(position, Marked(pit)));
 
   const struct {
-    bool empty;
+    bool marked;
     bool blinking;
   } steps[] = {{false, true}, {true, true}, {false, false}};
   for (const auto& step : steps) {
     ASSERT_TRUE(TickTimer(&frame.Hint(), kHandInterval));
-    EXPECT_EQ(frame.Hint().PitShownEmpty(), step.empty ? pit : -1);
-    EXPECT_TRUE(ShowsAFreshPaint(step.empty ? Emptied(position, pit) : position));
+    EXPECT_EQ(frame.Hint().PitShownMarked(), step.marked ? pit : -1);
+    EXPECT_TRUE(ShowsAFreshPaint(position, step.marked ? Marked(pit) : CMarks::Marks{}));
     EXPECT_EQ(frame.Hint().IsBlinking(), step.blinking);
   }
   EXPECT_TRUE(NoTimers(frame));
@@ -220,12 +221,14 @@ TEST_F(WindowHintTest, InputDuringTheHintsSearchAbandonsItAndIsHandled) {
   }
 }
 
-TEST_F(WindowHintTest, InputDuringTheBlinkStopsItWithThePitDrawnFull) {
+TEST_F(WindowHintTest, InputDuringTheBlinkStopsItWithThePitUnmarked) {
   const struct {
     const char* name;
     std::function<void()> input;
   } cases[] = {
       {"a key", [] { Key(Qt::Key_6); }},
+      {"a key that is no command", [] { Key(Qt::Key_X); }},
+      {"an arrow key", [] { Key(Qt::Key_Left); }},
       {"New game", [] { Key(Qt::Key_F2); }},
       {"Hint again", [] { Key(Qt::Key_H); }},
       {"a press beside the board", [] { Press(QPoint(3, 40)); }},
@@ -239,17 +242,17 @@ TEST_F(WindowHintTest, InputDuringTheBlinkStopsItWithThePitDrawnFull) {
     frame.Hint().SetBlinkInterval(kHandInterval);
     Key(Qt::Key_H);
     ASSERT_TRUE(WaitFor([&frame] { return frame.Hint().IsBlinking(); }));
-    ASSERT_GE(frame.Hint().PitShownEmpty(), 0);
+    ASSERT_GE(frame.Hint().PitShownMarked(), 0);
 
     c.input();
     // Asked again, the hint has started over; otherwise nothing of it is left.
     if (std::string(c.name) == "Hint again") {
       EXPECT_TRUE(frame.Hint().IsSearching());
       ASSERT_TRUE(WaitFor([&frame] { return !frame.IsSearching(); }));
-      EXPECT_EQ(frame.Hint().PitShownEmpty(), frame.m_texts.back().back() - '1');
+      EXPECT_EQ(frame.Hint().PitShownMarked(), frame.m_texts.back().back() - '1');
       ASSERT_TRUE(TickTimer(&frame.Hint(), kHandInterval));
     }
-    EXPECT_LT(frame.Hint().PitShownEmpty(), 0);
+    EXPECT_LT(frame.Hint().PitShownMarked(), 0);
     if (std::string(c.name) != "Hint again") {
       EXPECT_FALSE(frame.Hint().IsBlinking());
     }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <climits>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "res/resource_ids.h"
 #include "shell/aboutdlg.h"
 #include "shell/leveldlg.h"
+#include "shell/move_list.h"
 #include "shell/rulesdlg.h"
 #include "shell/text_decoding.h"
 #include "tests/shell/window_fixture.h"
@@ -121,7 +124,9 @@ TEST_P(WindowLanguage, EveryStatusTextAndPromptFitsTheMessagePane) {
   for (const TextId id :
        {TextId::kPromptUndo, TextId::kPromptRedo, TextId::kPromptHint, TextId::kPromptQuick,
         TextId::kPromptOpen, TextId::kPromptSave, TextId::kPromptZoomIn, TextId::kPromptZoomOut,
-        TextId::kPromptActualSize, TextId::kPromptFitBoard, TextId::kPromptFullScreen})
+        TextId::kPromptActualSize, TextId::kPromptFitBoard, TextId::kPromptFullScreen,
+        TextId::kPromptResume, TextId::kPromptResults, TextId::kPromptMoveList,
+        TextId::kPromptLastMove, TextId::kStatusReview})
     texts.push_back(FetchText(id));
   texts.push_back(FetchText(TextId::kStatusHint) + " 6");
 
@@ -130,6 +135,30 @@ TEST_P(WindowLanguage, EveryStatusTextAndPromptFitsTheMessagePane) {
     Frame().StatusBar().SetWindowText(ToSingleLine(DecodeCatalogueText(text)));
     EXPECT_LE(pane.fontMetrics().horizontalAdvance(pane.text()), room) << text;
   }
+}
+
+// The move list's headings and its widest row within their columns, the list within
+// its panel.
+TEST_P(WindowLanguage, TheMoveListsTextsFitTheirColumns) {
+  OpenWindow();
+  Frame().Commands().CommandAction(res::ID_VIEW_MOVE_LIST)->trigger();
+  QTreeWidget* rows = Frame().MoveList()->Rows();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(rows));
+  QHeaderView* header = rows->header();
+  int total = 0;
+  for (int column = 0; column < CMoveList::kColumnCount; ++column) {
+    const QString heading = rows->headerItem()->text(column);
+    EXPECT_FALSE(heading.isEmpty());
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(heading), header->sectionSize(column))
+        << heading.toStdString();
+    total += header->sectionSize(column);
+  }
+  for (const TextId id : {TextId::kListYou, TextId::kListComputer}) {
+    const QString side = DecodeCatalogueText(FetchText(id));
+    EXPECT_LE(rows->fontMetrics().horizontalAdvance(side), header->sectionSize(1))
+        << side.toStdString();
+  }
+  EXPECT_LE(total, rows->viewport()->width());
 }
 
 using DialogFactory = std::function<std::unique_ptr<CLayoutDialog>()>;

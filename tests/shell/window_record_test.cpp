@@ -39,11 +39,11 @@ TEST_F(WindowRecordTest, MovePopupAndSavedGamesInTheMenu) {
   EXPECT_EQ(frame.Commands().PopupMenu(Popup::kMove)->title(), QStringLiteral("&Move"));
   EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kMove)),
             (std::vector<int>{ID_MOVE_UNDO, ID_MOVE_REDO, 0, ID_MOVE_HINT, 0, ID_MOVE_QUICK}));
-  EXPECT_EQ(
-      ItemIds(frame.Commands().PopupMenu(Popup::kGame)),
-      (std::vector<int>{ID_GAME_NEW, ID_GAME_OPEN, ID_GAME_SAVE, 0, ID_GAME_AUTO, ID_GAME_MANUAL,
-                        ID_GAME_PC_FIRST, 0, ID_LEVEL_BEGINNER, ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT,
-                        ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM, 0, ID_APP_EXIT}));
+  EXPECT_EQ(ItemIds(frame.Commands().PopupMenu(Popup::kGame)),
+            (std::vector<int>{ID_GAME_NEW, ID_GAME_OPEN, ID_GAME_SAVE, ID_GAME_RESUME, 0,
+                              ID_GAME_AUTO, ID_GAME_MANUAL, ID_GAME_PC_FIRST, 0, ID_LEVEL_BEGINNER,
+                              ID_LEVEL_MEDIUM, ID_LEVEL_EXPERT, ID_LEVEL_CHAMPION, ID_LEVEL_CUSTOM,
+                              0, ID_GAME_RESULTS, 0, ID_APP_EXIT}));
 
   const struct {
     int id;
