@@ -15,6 +15,7 @@
 
 #include "engine/position.h"
 #include "res/colors.h"
+#include "view/board_scale.h"
 #include "view/board_view.h"
 
 namespace tirsu {
@@ -109,6 +110,70 @@ TEST(PitMarks, ARingThatCoversNoSeedNorCountAndGoesWithoutATrace) {
         EXPECT_EQ(marked.Surface(), before) << "the mark left a trace";
         EXPECT_TRUE(SameCaches(marked, fresh));
       }
+    }
+  }
+}
+
+// Whether a seed or the count covers pixel (x, y) and all pixels within `rim` of it on
+// `board`, which `bare` shows with the pit's hollow empty. On a smoothly scaled board the
+// rim of a seed, a logical pixel wide, blends the seed with what lies under it, a mark
+// included.
+bool Inked(const QImage& board, const QImage& bare, int x, int y, int rim) {
+  for (int dy = -rim; dy <= rim; ++dy) {
+    for (int dx = -rim; dx <= rim; ++dx) {
+      const QPoint at(x + dx, y + dy);
+      if (board.rect().contains(at) && board.pixel(at) == bare.pixel(at)) return false;
+    }
+  }
+  return true;
+}
+
+// On a board zoomed smoothly the mark is drawn in the cell's own pixels as well: the
+// ring inside the cell, under the seeds and the count (only their blended rims take its
+// colour), and gone without a trace.
+TEST(PitMarks, ASmoothZoomMarksTheCellAsDrawn) {
+  for (const double zoom : {1.5, 2.5}) {
+    const QSize client(static_cast<int>(kClient.width() * zoom),
+                       static_cast<int>(kClient.height() * zoom));
+    BoardPlacement placement;
+    placement.zoom = zoom;
+    CBoardView fresh;
+    CBoardView empty;
+    CBoardView marked;
+    for (CBoardView* view : {&fresh, &empty, &marked})
+      view->Resize(client, InitialPosition(), 1, placement);
+    ASSERT_EQ(fresh.PixelRatio(), 0) << "a smooth zoom";
+    const int rim = static_cast<int>(std::ceil(zoom));
+    for (const int seeds : {0, 3, 12, 30}) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom) + ", " + std::to_string(seeds) + " seeds");
+      const std::int16_t pit = 4;
+      Position position = InitialPosition();
+      position.pits[pit] = static_cast<std::int16_t>(seeds);
+      Position bare = position;
+      bare.pits[pit] = 0;
+      fresh.OnPaint(position);
+      empty.OnPaint(bare);
+      marked.OnPaint(position);
+      marked.DrawPitMark(pit, static_cast<std::int16_t>(seeds), Mark::kCaptured);
+      const QRect pixels = fresh.SurfaceRect(fresh.PitCell(pit));
+      const QImage& before = fresh.Surface();
+      const QImage& after = marked.Surface();
+      int changed = 0;
+      bool outside = false;
+      bool covering = false;
+      for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+          if (after.pixel(x, y) == before.pixel(x, y)) continue;
+          ++changed;
+          outside = outside || !pixels.contains(x, y);
+          covering = covering || Inked(before, empty.Surface(), x, y, rim);
+        }
+      }
+      EXPECT_FALSE(outside) << "the mark reaches out of the pit's cell";
+      EXPECT_FALSE(covering) << "the mark covers a seed or the count";
+      EXPECT_GT(changed, static_cast<int>(60 * zoom * zoom));
+      marked.ClearPitMark(pit, static_cast<std::int16_t>(seeds));
+      EXPECT_EQ(marked.Surface(), before) << "the mark left a trace";
     }
   }
 }
