@@ -3,10 +3,8 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimerEvent>
 
-#include <algorithm>
 #include <utility>
 
 #include "control/settings_depth_store.h"
@@ -36,6 +34,7 @@ CMainFrame::CMainFrame(std::unique_ptr<IDepthStore> depthStore, const CommandTab
       m_savedGames(*this),
       m_access(*this),
       m_zoom(*this),
+      m_frameSize(*this, m_zoom),
       m_lastGame(*this),
       m_marks(*this),
       m_results(*this) {
@@ -59,10 +58,7 @@ CMainFrame::~CMainFrame() {
 // --- Creation ----------------------------------------------------------------------------
 
 bool CMainFrame::LoadFrame() {
-  setMinimumSize(m_zoom.MinimumFrameSize());
-  m_szFrame = m_zoom.FrameSize().boundedTo(screen()->availableGeometry().size());
-  m_szFrame = m_szFrame.expandedTo(m_zoom.FrameSize().boundedTo(kFrameSize));
-  resize(m_szFrame);
+  m_frameSize.SetInitial();
   setWindowTitle(
       QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size())));
   setWindowIcon(QIcon(QPixmap::fromImage(LoadIconImage())));
@@ -79,6 +75,7 @@ int CMainFrame::OnCreate() {
   m_pMoveList = new CMoveList(*this, nullptr);
   m_pArea = new CClientArea(m_pClient, m_pMoveList, this);
   setCentralWidget(m_pArea);
+  m_frameSize.SetArea(m_pArea);
   connect(m_pClient, &CBoardWidget::leftButtonPressed, this,
           [this](QPoint point) { OnLButtonDown(point); });
   connect(m_pClient, &CBoardWidget::leftButtonReleased, this,
@@ -148,27 +145,8 @@ void CMainFrame::OnUpdateQuickSowing(CCmdUI* pCmdUI) const {
   if (pCmdUI != nullptr) pCmdUI->SetCheck(m_bQuickSowing ? 1 : 0);
 }
 
-// The whole window at the board's zoom, with the move list's width when it is shown.
-QSize CMainFrame::FrameSize() const { return m_zoom.FrameSize() + QSize(SideWidth(), 0); }
-QSize CMainFrame::MinimumFrameSize() const {
-  return m_zoom.MinimumFrameSize() + QSize(SideWidth(), 0);
-}
-int CMainFrame::SideWidth() const { return m_pArea != nullptr ? m_pArea->SideWidth() : 0; }
-
 void CMainFrame::ShowSidePanel(bool shown) {
-  const int width = shown ? m_pMoveList->width() : 0;
-  const int grow = width - m_pArea->SideWidth();
-  if (grow == 0) return;
-  m_szFrame += QSize(grow, 0);
-  // The size wanted first: a larger minimum may enlarge the window by itself.
-  const QSize wanted = size() + QSize(grow, 0);
-  const bool whole = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
-  m_pArea->SetSideWidth(width, !whole);
-  setMinimumSize(minimumSize() + QSize(grow, 0));
-  if (!whole) return;
-  resize(wanted);
-  // A size the window system has yet to grant: the panel does not wait for it.
-  if (size() != wanted) m_pArea->SetSideWidth(width, true);
+  m_frameSize.SetSideWidth(shown ? m_pMoveList->width() : 0);
 }
 
 // --- The board -----------------------------------------------------------------------------
@@ -340,38 +318,6 @@ void CMainFrame::RecalcLayout() {
   m_wndStatusBar.raise();
 }
 
-// The size belongs to the whole window: once the window manager's frame is known,
-// the window is made smaller by it, unless the user has resized it meanwhile.
-void CMainFrame::FitFrame() {
-  if (!isVisible()) return;
-  const QSize margins = frameGeometry().size() - size();
-  if (margins == m_szFrameMargins || margins.width() < 0 || margins.height() < 0) return;
-  const QSize previous = m_szFrame - m_szFrameMargins;
-  m_szFrameMargins = margins;
-  setMinimumSize((MinimumFrameSize() - margins).expandedTo(QSize(1, 1)));
-  if (size() == previous && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-    resize((m_szFrame - margins).expandedTo(QSize(1, 1)));
-  }
-}
-
-void CMainFrame::ResizeFrame(bool resizeWindow) {
-  setMinimumSize((MinimumFrameSize() - m_szFrameMargins).expandedTo(QSize(1, 1)));
-  const Qt::WindowStates fixed = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
-  if (!resizeWindow || (windowState() & fixed) != 0) return;
-  const QRect available = screen()->availableGeometry();
-  m_szFrame = FrameSize()
-                  .boundedTo(available.size())
-                  .expandedTo(MinimumFrameSize().boundedTo(available.size()));
-  resize((m_szFrame - m_szFrameMargins).expandedTo(QSize(1, 1)));
-  if (!isVisible()) return;
-  QPoint at = frameGeometry().topLeft();
-  at.setX(std::max(available.left(),
-                   std::min(at.x(), available.left() + available.width() - m_szFrame.width())));
-  at.setY(std::max(available.top(),
-                   std::min(at.y(), available.top() + available.height() - m_szFrame.height())));
-  if (at != frameGeometry().topLeft()) move(at);
-}
-
 bool CMainFrame::event(QEvent* event) {
   // Qt's own status tips of the menus and toolbar never reach the message pane.
   if (event->type() == QEvent::StatusTip) return true;
@@ -383,13 +329,13 @@ bool CMainFrame::event(QEvent* event) {
 void CMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   QMetaObject::invokeMethod(
-      this, [this] { FitFrame(); }, Qt::QueuedConnection);
+      this, [this] { m_frameSize.Fit(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   QMetaObject::invokeMethod(
-      this, [this] { FitFrame(); }, Qt::QueuedConnection);
+      this, [this] { m_frameSize.Fit(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@
 #include "shell/command_table.h"
 #include "shell/command_ui.h"
 #include "shell/computer_search.h"
+#include "shell/frame_size.h"
 #include "shell/hint.h"
 #include "shell/last_game.h"
 #include "shell/marks.h"
@@ -103,10 +104,6 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   // Shows or hides the move list beside the board; the window grows or shrinks by its
   // width (unless maximized), so that the board keeps its size.
   void ShowSidePanel(bool shown);
-  // The whole window's size for the board's zoom (680 x 510 at 100 %) and its smallest,
-  // wider by the move list when it is shown.
-  QSize FrameSize() const;
-  QSize MinimumFrameSize() const;
 
   // The game's part of the idle step, run when the event queue has drained, no menu
   // or dialog is open and the states are fresh: when the game says the computer is to
@@ -128,10 +125,9 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   void OnPaint();
   // Lays the board out on the client area anew, as its zoom places it, and paints it.
   void LayOutBoard();
-  // Gives the window the smallest size of the board's zoom and, when `resizeWindow` and the
-  // window is neither maximised, full screen nor minimised, that zoom's size within the
-  // screen's available area, moved to lie inside it (shell/board_zoom.h).
-  void ResizeFrame(bool resizeWindow);
+  // Gives the window the board's zoom's smallest size and, with `resizeWindow`, its
+  // size (shell/frame_size.h).
+  void ResizeFrame(bool resizeWindow) { m_frameSize.Resize(resizeWindow); }
   // Shows a status text or a prompt (bytes of the catalogue) in the message pane; a
   // status text is announced to assistive technology too.
   void ShowStatusText(const char* text) override;
@@ -174,10 +170,8 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   int OnCreate();
   void OnSearchFound(CComputerSearch::Purpose purpose, const SearchResult& result);
   void RecalcLayout();
-  void FitFrame();
   void ShowIdleMessage();
   void Presented();
-  int SideWidth() const;
 
   CBoardView m_view;
   CBoardWidget* m_pClient = nullptr;  // the central widget, owned by the window
@@ -192,6 +186,7 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   CSavedGames m_savedGames;
   CBoardAccessibility m_access;
   CBoardZoom m_zoom;
+  CFrameSize m_frameSize;
   CLastGame m_lastGame;
   CMarks m_marks;
   CResults m_results;
@@ -201,8 +196,6 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   int m_nPlaybackTimer = 0;     // Qt's id of the playback timer, 0 while it is stopped
   int m_nPlaybackInterval = 0;  // 0: the game's interval
   bool m_bQuickSowing = false;
-  QSize m_szFrameMargins{0, 0};  // what the window manager's frame adds to the window
-  QSize m_szFrame = kFrameSize;  // the whole window's size it was last given
   bool m_bClosing = false;
   bool m_bShowingPrompt = false;
 };

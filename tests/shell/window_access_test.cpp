@@ -216,8 +216,9 @@ TEST_F(WindowAccessTest, TheFocusMarkShowsOnlyAfterAFocusKey) {
   const QRect cell = frame.View().PitCell(0);
   for (int y = 0; y < marked.height(); ++y) {
     for (int x = 0; x < marked.width(); ++x) {
-      if (!cell.contains(x, y))
+      if (!cell.contains(x, y)) {
         ASSERT_EQ(marked.pixel(x, y), untouched.pixel(x, y)) << x << "," << y;
+      }
     }
   }
   board.clearFocus();
