@@ -23,23 +23,12 @@
 #include "shell/layout_dialog.h"
 #include "shell/mainframe.h"
 #include "shell/message_box.h"
+#include "shell/modal_loop.h"
 #include "shell/text_decoding.h"
 #include "text/catalogue.h"
 
 namespace tirsu {
 namespace {
-
-// Counts a dialog's loop for as long as it runs.
-class ModalLoop {
- public:
-  explicit ModalLoop(int& loops) : m_loops(loops) { ++m_loops; }
-  ~ModalLoop() { --m_loops; }
-  ModalLoop(const ModalLoop&) = delete;
-  ModalLoop& operator=(const ModalLoop&) = delete;
-
- private:
-  int& m_loops;
-};
 
 QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
 

@@ -113,30 +113,7 @@ int CBoardView::MeasureSmoothMargin(const QRect& label, const QRect& cell) const
   const int reach =
       std::max(0, std::min(label.left() - cell.left(),
                            (cell.left() + cell.width()) - (label.left() + label.width())));
-  QImage scratch(label.width() + 2 * reach, label.height(), QImage::Format_RGB32);
-  scratch.fill(Qt::black);
-  {
-    QPainter dc(&scratch);
-    dc.setFont(m_smoothFont);
-    dc.setPen(Qt::white);
-    const QRect box(reach, 0, label.width(), label.height());
-    for (int count = 1; count <= kSeedCount; ++count)
-      dc.drawText(box, kCountTextFlags, QString::number(count));
-  }
-  int left = scratch.width();
-  int right = -1;
-  for (int y = 0; y < scratch.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < scratch.width(); ++x) {
-      if ((line[x] & 0xffffffu) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-  }
-  if (right < 0) return 0;
-  const int outLeft = reach - left;
-  const int outRight = right - (reach + label.width() - 1);
-  return std::clamp(std::max(outLeft, outRight), 0, reach);
+  return CountOverhang(m_smoothFont, QRect(QPoint(reach, 0), label.size()), reach, 1);
 }
 
 QRect CBoardView::SmoothCacheArea(const QRect& label) const {

@@ -131,13 +131,16 @@ void CBoardView::SetPixelRatio(int ratio) {
 // The digits are measured as `ratio` draws them, to the logical pixel.
 int CBoardView::MeasureLabelMargin(int ratio) const {
   const int reach = (kCellSize - kLabelSize) / 2;
-  QImage scratch = MakeImage(QSize(kLabelSize + 2 * reach, kLabelSize), ratio);
+  return CountOverhang(m_countFont, QRect(reach, 0, kLabelSize, kLabelSize), reach, ratio);
+}
+
+int CBoardView::CountOverhang(const QFont& font, const QRect& box, int reach, int ratio) {
+  QImage scratch = MakeImage(QSize(box.width() + 2 * reach, box.height()), ratio);
   scratch.fill(Qt::black);
   {
     QPainter dc(&scratch);
-    dc.setFont(m_countFont);
+    dc.setFont(font);
     dc.setPen(Qt::white);
-    const QRect box(reach, 0, kLabelSize, kLabelSize);
     for (int count = 1; count <= kSeedCount; ++count) {
       dc.drawText(box, kCountTextFlags, QString::number(count));
     }
@@ -156,7 +159,7 @@ int CBoardView::MeasureLabelMargin(int ratio) const {
   left /= ratio;
   right /= ratio;
   const int outLeft = reach - left;
-  const int outRight = right - (reach + kLabelSize - 1);
+  const int outRight = right - (reach + box.width() - 1);
   return std::clamp(std::max(outLeft, outRight), 0, reach);
 }
 

@@ -208,6 +208,10 @@ class CBoardView {
   // Makes the pictures and the label caches for a new whole ratio; the surface follows.
   void SetPixelRatio(int ratio);
   int MeasureLabelMargin(int ratio) const;
+  // How far the widest count, drawn in `font` in `box` of an image `reach` wider on
+  // each side, at `ratio` pixels to the logical one, stands out of the box left or
+  // right, up to `reach`: in logical pixels, to the pixel.
+  static int CountOverhang(const QFont& font, const QRect& box, int reach, int ratio);
 
   // The smooth scale (board_smooth.cpp): its pictures and caches, and the helpers the
   // ones above hand over to when the scale is not whole. Surface pixels throughout.
