@@ -20,28 +20,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 77
 fi
 
-dir=$(mktemp -d)
-server=
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-# The server picks a free display itself and tells it back, so that runs side by
-# side never share one.
-mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-server=$!
-display=
-read -r -t 30 display <"$dir/display" || true
-if [ -z "$display" ]; then
-  echo "the virtual X server did not start:"
-  cat "$dir/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+source "$here/../virtual_display.sh"
+start_virtual_display 1280x1024
+unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 export NO_AT_BRIDGE=0 GTK_A11Y=atspi
 # The session bus's own messages about its limits are of no interest here.
 dbus-run-session -- "$python" "$here/a11y_client.py" "$@" 2> >(grep -v -e 'Failed to set fd limit' -e '^dbus-daemon\[' -e 'SpiRegistry daemon' >&2)
