@@ -19,13 +19,10 @@ std::optional<DepthRecord> CSettingsDepthStore::ReadDepthRecord() {
 }
 
 bool CSettingsDepthStore::WriteDepthRecord(const DepthRecord& record) {
-  const std::unique_ptr<QSettings> settings = OpenUserSettings();
-  if (settings == nullptr) return false;
   const QByteArray bytes(reinterpret_cast<const char*>(record.data()),
                          static_cast<qsizetype>(record.size()));
-  settings->setValue(QString::fromLatin1(kValueName), bytes);
-  settings->sync();
-  return settings->status() == QSettings::NoError;
+  return ChangeUserSettings(
+      [&](QSettings& settings) { settings.setValue(QString::fromLatin1(kValueName), bytes); });
 }
 
 }  // namespace tirsu

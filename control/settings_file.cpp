@@ -5,9 +5,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QVariant>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "control/file_access.h"
 #include "control/settings_depth_store.h"
 
 namespace tirsu {
@@ -18,6 +29,10 @@ constexpr qint64 kLockReadLimit = 4096;
 // QLockFile writes a lock's content at once after creating it: a lock still unreadable
 // after this long is no lock in the making.
 constexpr unsigned long kLockSettleMs = 50;
+// How long a write waits for another program that holds the settings' lock.
+constexpr int kLockWaitMs = 10000;
+// Far more than the settings ever take; a larger file is no settings file of ours.
+constexpr std::size_t kSettingsLimit = 1 << 20;
 
 // What QLockFile needs to tell whose lock it is: the process id, the application's
 // name and the host's, one a line.
@@ -35,6 +50,36 @@ bool Remove(const QFileInfo& entry) {
   const QString name = entry.filePath();
   if (entry.isDir() && !entry.isSymLink()) return QDir().rmdir(name);
   return QFile::remove(name);
+}
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::optional<std::string> ReadSettingsBytes(const std::string& path) {
+  std::variant<std::string, FileFailure> read = ReadWholeFile(path, kSettingsLimit + 1);
+  auto* bytes = std::get_if<std::string>(&read);
+  if (bytes == nullptr || bytes->size() > kSettingsLimit) return std::nullopt;
+  return std::move(*bytes);
+}
+
+// A value as it reads back from the file: a byte array as its bytes, anything else as
+// its text (a boolean written is read back as "true" or "false").
+QString AsWritten(const QVariant& value) {
+  if (value.typeId() == QMetaType::QByteArray) {
+    return QStringLiteral("@") + QString::fromLatin1(value.toByteArray().toHex());
+  }
+  return value.toString();
+}
+
+bool SameSettings(const QSettings& a, const QSettings& b) {
+  QStringList keys = a.allKeys();
+  QStringList others = b.allKeys();
+  keys.sort();
+  others.sort();
+  if (keys != others) return false;
+  for (const QString& key : keys) {
+    if (AsWritten(a.value(key)) != AsWritten(b.value(key))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -78,6 +123,48 @@ std::unique_ptr<QSettings> OpenUserSettings() {
   // This file alone: QSettings's own search would also read the organisation's file
   // and the system's, which no guard has looked at.
   return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+}
+
+bool ChangeUserSettings(const std::function<void(QSettings&)>& change) {
+  const QString fileName = UserSettingsFileName();
+  if (fileName.isEmpty()) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromLatin1(CSettingsDepthStore::kOrganisation),
+                       QString::fromLatin1(CSettingsDepthStore::kApplication));
+    change(settings);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+  }
+  if (!PrepareSettingsFile(fileName)) return false;
+  const QFileInfo file(fileName);
+  if (!QDir().mkpath(file.absolutePath())) return false;
+  // Another program writing meanwhile waits, and what it writes is read first.
+  QLockFile lock(fileName + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) return false;
+  const std::string path = PathBytes(file.absoluteFilePath());
+  std::string old;
+  if (file.exists()) {
+    std::optional<std::string> bytes = ReadSettingsBytes(path);
+    if (!bytes) return false;
+    old = std::move(*bytes);
+  }
+
+  const QTemporaryDir folder;
+  if (!folder.isValid()) return false;
+  const QString copy = folder.filePath(QStringLiteral("settings.conf"));
+  if (WriteWholeFile(PathBytes(copy), old, InPlace::kReplace)) return false;
+  QSettings changed(copy, QSettings::IniFormat);
+  change(changed);
+  changed.sync();
+  if (changed.status() != QSettings::NoError) return false;
+  // Read back under another name: QSettings keeps what it read and wrote of a file, and
+  // would answer from that.
+  const std::optional<std::string> bytes = ReadSettingsBytes(PathBytes(copy));
+  const QString check = folder.filePath(QStringLiteral("check.conf"));
+  if (!bytes || WriteWholeFile(PathBytes(check), *bytes, InPlace::kReplace)) return false;
+  const QSettings written(check, QSettings::IniFormat);
+  if (written.status() != QSettings::NoError || !SameSettings(changed, written)) return false;
+  return !WriteWholeFile(path, *bytes, InPlace::kFollowLink);
 }
 
 }  // namespace tirsu

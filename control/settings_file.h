@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tirsu {
@@ -29,7 +30,17 @@ bool PrepareSettingsFile(const QString& fileName);
 // serves (the registry on Windows).
 QString UserSettingsFileName();
 
-// The user's settings, or nullptr when PrepareSettingsFile refuses their file.
+// The user's settings, or nullptr when PrepareSettingsFile refuses their file. For
+// reading: ChangeUserSettings writes them.
 std::unique_ptr<QSettings> OpenUserSettings();
+
+// Changes the user's settings as `change` says and writes them, so that their file holds
+// either all it held before or the new settings, whole: QSettings's own writing can
+// report success for a file it could not write whole (on a full disk it leaves the
+// file empty or cut short), so it writes a copy in a temporary folder, the copy is read
+// back and checked, and only then put in place of the file (control/file_access.h).
+// Taken under the file's lock, as QSettings takes it. False, the file as it was, when
+// anything failed or the file is larger than settings ever are.
+bool ChangeUserSettings(const std::function<void(QSettings&)>& change);
 
 }  // namespace tirsu

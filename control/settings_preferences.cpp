@@ -18,10 +18,8 @@ QVariant Read(const char* name) {
 }
 
 void Write(const char* name, const QVariant& value) {
-  const std::unique_ptr<QSettings> settings = OpenUserSettings();
-  if (settings == nullptr) return;
-  settings->setValue(QString::fromLatin1(name), value);
-  settings->sync();
+  ChangeUserSettings(
+      [&](QSettings& settings) { settings.setValue(QString::fromLatin1(name), value); });
 }
 
 // A value written by hand that is no boolean counts as off.

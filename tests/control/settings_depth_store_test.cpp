@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,7 @@
 #include "control/settings_preferences.h"
 #include "tests/child_process.h"
 #include "tests/control/recording_game.h"
+#include "tests/file_size_limit.h"
 #include "tests/text/catalogue_dir.h"
 #include "tests/zero_device.h"
 
@@ -53,6 +56,11 @@ class SettingsDepthStore : public ::testing::Test {
 
   std::unique_ptr<RecordingGame> Control() {
     return std::make_unique<RecordingGame>(std::make_unique<CSettingsDepthStore>());
+  }
+
+  static std::string Contents(const QString& fileName) {
+    std::ifstream in(fileName.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   CatalogueDir m_dir;
@@ -122,6 +130,62 @@ TEST_F(SettingsDepthStore, StoreThatCannotBeWrittenIsIgnored) {
   game->OnExpert();
   game.reset();
   EXPECT_TRUE(QFileInfo(blocker).isFile());
+}
+
+// A write the disk cannot take whole (here a file-size limit, met as a full disk is:
+// the data fails part-way) leaves the settings file as it was, and says so where the
+// writer asks; one that fits still lands. QSettings alone would leave the file cut
+// short and report success.
+TEST_F(SettingsDepthStore, AWriteTheDiskCannotTakeLeavesTheFileAsItWas) {
+  const std::string results(4000, '7');
+  const struct {
+    const char* name;
+    qint64 room;                  // the limit, beyond the file's size now
+    std::function<bool()> write;  // whether the value is written, as far as it tells
+    bool lands;
+  } cases[] = {
+      {"results larger than the room left", 64,
+       [&] {
+         CSettingsPreferences::WriteResults(results);
+         return CSettingsPreferences::ReadResults() == results;
+       },
+       false},
+      {"not even the old file fits", -16,
+       [] {
+         return CSettingsDepthStore().WriteDepthRecord({0x12, 0x00});
+       },
+       false},
+      {"a level that fits", 64,
+       [] {
+         return CSettingsDepthStore().WriteDepthRecord({0x12, 0x00});
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(CSettingsDepthStore().WriteDepthRecord({0x0c, 0x00}));
+    CSettingsPreferences::WriteResults("4 1 0 0");
+    CSettingsPreferences::WriteZoomPercent(150);
+    const QString fileName = UserSettingsFileName();
+    const std::string before = Contents(fileName);
+    ASSERT_FALSE(before.empty());
+    bool written = false;
+    {
+      FileSizeLimit limit(static_cast<rlim_t>(static_cast<qint64>(before.size()) + c.room));
+      written = c.write();
+    }
+    const std::string after = Contents(fileName);
+    if (c.lands) {
+      EXPECT_TRUE(written);
+      EXPECT_EQ(CSettingsDepthStore().ReadDepthRecord(), (DepthRecord{0x12, 0x00}));
+    } else {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(after, before) << "the settings file changed";
+    }
+    EXPECT_EQ(CSettingsPreferences::ReadZoomPercent(), 150.0);
+    EXPECT_EQ(QDir(QFileInfo(fileName).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("tovik.conf")});
+  }
 }
 
 // What a kill or a hand may leave in the settings folder. Each case runs in a child
