@@ -61,11 +61,15 @@ std::optional<std::string> ReadSettingsBytes(const std::string& path) {
   return std::move(*bytes);
 }
 
-// A value as it reads back from the file: a byte array as its bytes, anything else as
-// its text (a boolean written is read back as "true" or "false").
+// A value as it reads back from the file: a byte array as its bytes, a list (what a
+// line with commas reads as) as its items, anything else as its text (a boolean
+// written is read back as "true" or "false").
 QString AsWritten(const QVariant& value) {
   if (value.typeId() == QMetaType::QByteArray) {
     return QStringLiteral("@") + QString::fromLatin1(value.toByteArray().toHex());
+  }
+  if (value.typeId() == QMetaType::QStringList) {
+    return QStringLiteral("[") + value.toStringList().join(u'\n');
   }
   return value.toString();
 }

@@ -188,6 +188,24 @@ TEST_F(SettingsDepthStore, AWriteTheDiskCannotTakeLeavesTheFileAsItWas) {
   }
 }
 
+// A settings file kept elsewhere behind a link (as a dotfiles folder keeps it) is
+// written through the link, which stays; what a hand wrote there, a list included, stays
+// as it reads.
+TEST_F(SettingsDepthStore, AWriteGoesThroughALinkAndKeepsWhatItDoesNotChange) {
+  const QString target = m_home.filePath(QStringLiteral("dotfiles.conf"));
+  { std::ofstream(target.toStdString()) << "[General]\nzoom=125\nfolders=a, b, c\n"; }
+  const QString fileName = UserSettingsFileName();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(fileName).path()));
+  ASSERT_EQ(::symlink(target.toLocal8Bit().constData(), fileName.toLocal8Bit().constData()), 0);
+  ASSERT_TRUE(CSettingsDepthStore().WriteDepthRecord({0x10, 0x00}));
+  EXPECT_TRUE(QFileInfo(fileName).isSymLink());
+  EXPECT_EQ(CSettingsDepthStore().ReadDepthRecord(), (DepthRecord{0x10, 0x00}));
+  EXPECT_EQ(CSettingsPreferences::ReadZoomPercent(), 125.0);
+  EXPECT_EQ(Settings().value(QStringLiteral("folders")).toStringList(),
+            (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+  EXPECT_NE(Contents(target).find("depth="), std::string::npos);
+}
+
 // What a kill or a hand may leave in the settings folder. Each case runs in a child
 // that must be done in a moment: read the depth and the preferences, choose a level
 // and write the depth at the end, as a start and an exit do.
