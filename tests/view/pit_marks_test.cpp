@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -50,26 +51,40 @@ bool SameCaches(const CBoardView& a, const CBoardView& b) {
          a.StoreLabelCache(1) == b.StoreLabelCache(1);
 }
 
+// The same board three times: as a full paint draws it, with one pit's hollow bare
+// (where a seed or the count is, the two differ), and with that pit marked.
+struct Boards {
+  CBoardView fresh;
+  CBoardView empty;
+  CBoardView marked;
+
+  std::array<CBoardView*, 3> All() { return {&fresh, &empty, &marked}; }
+
+  void PaintMarked(std::int16_t pit, int seeds, Mark mark) {
+    Position position = InitialPosition();
+    position.pits[pit] = static_cast<std::int16_t>(seeds);
+    Position bare = position;
+    bare.pits[pit] = 0;
+    fresh.OnPaint(position);
+    empty.OnPaint(bare);
+    marked.OnPaint(position);
+    marked.DrawPitMark(pit, static_cast<std::int16_t>(seeds), mark);
+  }
+};
+
 TEST(PitMarks, ARingThatCoversNoSeedNorCountAndGoesWithoutATrace) {
   for (const int ratio : {1, 2}) {
-    CBoardView fresh;
-    CBoardView empty;  // the same board with the pit's hollow bare
-    CBoardView marked;
-    for (CBoardView* view : {&fresh, &empty, &marked})
-      view->Resize(kClient, InitialPosition(), ratio);
+    Boards boards;
+    CBoardView& fresh = boards.fresh;
+    CBoardView& empty = boards.empty;
+    CBoardView& marked = boards.marked;
+    for (CBoardView* view : boards.All()) view->Resize(kClient, InitialPosition(), ratio);
     for (const int pit : {2, 9}) {
       for (const int seeds : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 20, 27, 34, 41, 48}) {
         SCOPED_TRACE("ratio " + std::to_string(ratio) + ", pit " + std::to_string(pit) + ", " +
                      std::to_string(seeds) + " seeds");
-        Position position = InitialPosition();
-        position.pits[pit] = static_cast<std::int16_t>(seeds);
-        Position bare = position;
-        bare.pits[pit] = 0;
-        fresh.OnPaint(position);
-        empty.OnPaint(bare);
-        marked.OnPaint(position);
         const Mark mark = pit == 2 ? Mark::kPlayed : Mark::kCaptured;
-        marked.DrawPitMark(static_cast<std::int16_t>(pit), static_cast<std::int16_t>(seeds), mark);
+        boards.PaintMarked(static_cast<std::int16_t>(pit), seeds, mark);
 
         const QRect cell = fresh.PitCell(pit);
         const QRgb colour = (mark == Mark::kPlayed ? res::kPlayedMark : res::kCapturedMark).Argb();
@@ -137,24 +152,17 @@ TEST(PitMarks, ASmoothZoomMarksTheCellAsDrawn) {
                        static_cast<int>(kClient.height() * zoom));
     BoardPlacement placement;
     placement.zoom = zoom;
-    CBoardView fresh;
-    CBoardView empty;
-    CBoardView marked;
-    for (CBoardView* view : {&fresh, &empty, &marked})
-      view->Resize(client, InitialPosition(), 1, placement);
+    Boards boards;
+    const CBoardView& fresh = boards.fresh;
+    const CBoardView& empty = boards.empty;
+    CBoardView& marked = boards.marked;
+    for (CBoardView* view : boards.All()) view->Resize(client, InitialPosition(), 1, placement);
     ASSERT_EQ(fresh.PixelRatio(), 0) << "a smooth zoom";
     const int rim = static_cast<int>(std::ceil(zoom));
     for (const int seeds : {0, 3, 12, 30}) {
       SCOPED_TRACE("zoom " + std::to_string(zoom) + ", " + std::to_string(seeds) + " seeds");
       const std::int16_t pit = 4;
-      Position position = InitialPosition();
-      position.pits[pit] = static_cast<std::int16_t>(seeds);
-      Position bare = position;
-      bare.pits[pit] = 0;
-      fresh.OnPaint(position);
-      empty.OnPaint(bare);
-      marked.OnPaint(position);
-      marked.DrawPitMark(pit, static_cast<std::int16_t>(seeds), Mark::kCaptured);
+      boards.PaintMarked(pit, seeds, Mark::kCaptured);
       const QRect pixels = fresh.SurfaceRect(fresh.PitCell(pit));
       const QImage& before = fresh.Surface();
       const QImage& after = marked.Surface();
