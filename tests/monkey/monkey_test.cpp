@@ -1785,8 +1785,13 @@ void Monkey::Expect(Kind kind, const Snapshot& before) {
       if (CSettingsPreferences::ReadMoveList() != after.listShown)
         Fail("the move list is not kept in the settings");
       const int width = m_pFrame->MoveList()->width() * (after.listShown ? 1 : -1);
+      // The window grows or shrinks by the panel, never below its smallest size: a window
+      // restored to a size below it (as this platform does after a maximize) comes up to
+      // it, and the board takes the rest.
+      const QSize wanted = before.window + QSize(width, 0);
+      const QSize window = wanted.expandedTo(m_pFrame->minimumSize());
       if (!m_pFrame->isMaximized() &&
-          (after.window != before.window + QSize(width, 0) || after.surface != before.surface))
+          (after.window != window || (window == wanted && after.surface != before.surface)))
         Fail("the window is " + std::to_string(after.window.width()) + " wide, the board " +
              std::to_string(after.surface.width()) + ", after the move list was toggled at " +
              std::to_string(before.window.width()) + " and " +
