@@ -13,6 +13,7 @@
 
 #include "engine/position.h"
 #include "res/resource_ids.h"
+#include "shell/marks.h"
 #include "view/board_view.h"
 #include "view/board_zoom.h"
 #include "window_fixture.h"
@@ -58,14 +59,18 @@ double ShownZoom() { return Frame().View().Scale().Zoom(); }
          << frame.frameGeometry().height() << ", not " << size.width() << " x " << size.height();
 }
 
-// The board on show against a fresh painting of the position at the window's zoom.
-::testing::AssertionResult ShowsAFreshPaintAtItsZoom(CMainFrame& frame) {
+// The board on show against a fresh painting of the position at the window's zoom,
+// with `marks` drawn on it.
+::testing::AssertionResult ShowsAFreshPaintAtItsZoom(CMainFrame& frame,
+                                                     const CMarks::Marks& marks = {}) {
   const CBoardView& shown = frame.View();
   if (shown.WidgetSize() != frame.ClientWidget()->size())
     return ::testing::AssertionFailure() << "the board is laid out for another size";
   CBoardView fresh;
-  fresh.Resize(frame.ClientWidget()->size(), frame.GetGame().ShownPosition(),
-               frame.ClientWidget()->devicePixelRatio(), frame.BoardZoom().Placement());
+  const Position& position = frame.GetGame().ShownPosition();
+  fresh.Resize(frame.ClientWidget()->size(), position, frame.ClientWidget()->devicePixelRatio(),
+               frame.BoardZoom().Placement());
+  for (const auto& [pit, mark] : marks) fresh.DrawPitMark(pit, position.pits[pit], mark);
   if (fresh.Surface() != shown.Surface())
     return ::testing::AssertionFailure() << "the board is not a fresh paint at its zoom";
   return ::testing::AssertionSuccess();
@@ -405,6 +410,44 @@ TEST_F(WindowZoomTest, OnADenseScreenAZoomOfOneAndAHalfIsWhole) {
       << "the board is not presented as drawn";
   frame.move(ScreenNamed("ordinary")->geometry().topLeft() + QPoint(50, 50));
   ASSERT_TRUE(WaitFor([&frame] { return frame.View().PixelRatio() == 0; }, 5000));
+}
+
+// The last move's marks at every zoom: drawn on the zoomed cells once a move is played
+// out, and again whenever the zoom changes, as a fresh paint at the zoom draws them.
+TEST_F(WindowZoomTest, TheLastMoveIsMarkedOnTheCellsAtEveryZoom) {
+  CRecordingFrame& frame = OpenOnOrdinaryScreen();
+  frame.Commands().CommandAction(ID_VIEW_LAST_MOVE)->trigger();
+  const auto playedOut = [&frame] {
+    return frame.GetGame().IsPlayerTurn() && !frame.GetGame().IsPlaybackRunning() &&
+           frame.GetGame().Record().Size() % 2 == 0;
+  };
+  const struct {
+    const char* name;
+    int command;
+  } steps[] = {
+      {"150 %", ID_VIEW_ZOOM_IN},    {"175 %", ID_VIEW_ZOOM_IN},     {"200 %", ID_VIEW_ZOOM_IN},
+      {"fitted", ID_VIEW_FIT_BOARD}, {"100 %", ID_VIEW_ACTUAL_SIZE}, {"75 %", ID_VIEW_ZOOM_OUT},
+  };
+  Key(Qt::Key_3);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_TRUE(WaitFor(playedOut));
+    ASSERT_FALSE(frame.Marks().Shown().empty());
+    frame.OnCommand(step.command);
+    ASSERT_TRUE(WaitFor([&frame] {
+      return frame.View().WidgetSize() == frame.ClientWidget()->size() &&
+             !frame.ClientWidget()->size().isEmpty();
+    }));
+    EXPECT_TRUE(ShowsAFreshPaintAtItsZoom(frame, frame.Marks().Shown()));
+    // A move played at this zoom leaves its own marks.
+    for (int pit = 0; pit < kRowLength; ++pit) {
+      if (frame.GetGame().ShownPosition().pits[pit] == 0) continue;
+      Key(static_cast<Qt::Key>(Qt::Key_1 + pit));
+      break;
+    }
+    ASSERT_TRUE(WaitFor(playedOut));
+    EXPECT_TRUE(ShowsAFreshPaintAtItsZoom(frame, frame.Marks().Shown()));
+  }
 }
 
 // The keyboard's focus mark and the place assistive technology is given for a pit
