@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/control/random_game.h"
 #include "tests/engine/position_builder.h"
 #include "tests/search/position_generator.h"
 
@@ -19,25 +20,6 @@ namespace {
 using Moves = std::vector<std::int16_t>;
 
 Moves MovesOf(const GameRecord& record) { return {record.Moves().begin(), record.Moves().end()}; }
-
-// A record of `count` moves from the initial position, each side playing a pit drawn
-// from `seed` among those the record allows; the first move is the Computer's when
-// `computerFirst`.
-GameRecord RandomGame(std::uint32_t seed, int count, bool computerFirst = false) {
-  std::mt19937 random(seed);
-  GameRecord record;
-  for (int n = 0; n < count && !record.IsOver(); ++n) {
-    const int side = n == 0 ? (computerFirst ? 1 : 0) : record.SideToMove();
-    std::vector<std::int16_t> legal;
-    for (int k = 0; k < kRowLength; ++k) {
-      const auto pit = static_cast<std::int16_t>(side * kRowLength + k);
-      if (record.Check(pit) == MoveFault::kNone) legal.push_back(pit);
-    }
-    if (legal.empty()) break;
-    record.Play(legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)]);
-  }
-  return record;
-}
 
 // The record works a move out by playing it out to its end; the search's rule, written
 // apart, must agree with it everywhere but past an even end, where it stops.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/control/random_game.h"
 #include "tests/control/recording_game.h"
 #include "tests/control/status_texts.h"
 #include "tests/engine/position_builder.h"
@@ -91,23 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 {6}}),
     [](const auto& param) { return std::string(param.param.name); });
-
-// A record of `count` moves from the opening, each a pit drawn from `seed` among those
-// the record allows.
-GameRecord RandomGame(std::uint32_t seed, int count) {
-  std::mt19937 random(seed);
-  GameRecord record;
-  for (int n = 0; n < count && !record.IsOver(); ++n) {
-    Moves legal;
-    for (int pit = 0; pit < kPitCount; ++pit) {
-      if (record.Check(pit) == MoveFault::kNone && (n > 0 || pit < kRowLength))
-        legal.push_back(static_cast<std::int16_t>(pit));
-    }
-    if (legal.empty()) break;
-    record.Play(legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)]);
-  }
-  return record;
-}
 
 // The seeds that `seeds` sown from `origin` put into `pit`: one for each time the
 // sowing reaches it, going round the eleven other pits.

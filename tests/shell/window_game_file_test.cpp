@@ -53,17 +53,6 @@ struct Chooser {
   }
 };
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // The message box of a file refused: it names the file and its fault, as plain text,
 // in the dialogs' colours.
 void ExpectRefusal(const MessageBoxes::Box& box, const char* name, const char* reason) {

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "res/dialogs.h"
@@ -121,13 +122,11 @@ TEST_P(WindowLanguage, EveryStatusTextAndPromptFitsTheMessagePane) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < kPoolTextCount; ++i)
     texts.emplace_back(Frame().GetGame().MessagePool().Text(static_cast<TextId>(i)));
-  for (const TextId id :
-       {TextId::kPromptUndo, TextId::kPromptRedo, TextId::kPromptHint, TextId::kPromptQuick,
-        TextId::kPromptOpen, TextId::kPromptSave, TextId::kPromptZoomIn, TextId::kPromptZoomOut,
-        TextId::kPromptActualSize, TextId::kPromptFitBoard, TextId::kPromptFullScreen,
-        TextId::kPromptResume, TextId::kPromptResults, TextId::kPromptMoveList,
-        TextId::kPromptLastMove, TextId::kStatusReview})
-    texts.push_back(FetchText(id));
+  // Every prompt of the catalogue, so that one added later is measured too.
+  for (const CatalogueEntry& entry : Catalogue()) {
+    if (std::string_view(entry.section) == "prompt") texts.push_back(FetchText(entry.id));
+  }
+  texts.push_back(FetchText(TextId::kStatusReview));
   texts.push_back(FetchText(TextId::kStatusHint) + " 6");
 
   const int room = pane.contentsRect().width() - pane.indent();

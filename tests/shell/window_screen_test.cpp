@@ -13,13 +13,6 @@
 namespace tirsu::test {
 namespace {
 
-QScreen* ScreenNamed(const char* name) {
-  for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->name() == QLatin1String(name)) return screen;
-  }
-  return nullptr;
-}
-
 // Moves the window onto `screen` and waits until the board has followed it.
 ::testing::AssertionResult MoveTo(CMainFrame& frame, QScreen* screen) {
   frame.move(screen->geometry().topLeft() + QPoint(50, 50));

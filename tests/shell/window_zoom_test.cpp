@@ -23,13 +23,6 @@ namespace {
 
 using namespace res;
 
-QScreen* ScreenNamed(const char* name) {
-  for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->name() == QLatin1String(name)) return screen;
-  }
-  return nullptr;
-}
-
 void StorePreference(const char* name, const QVariant& value) {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                      CSettingsDepthStore::kOrganisation, CSettingsDepthStore::kApplication);

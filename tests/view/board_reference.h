@@ -18,6 +18,7 @@
 #include "engine/position.h"
 #include "res/load_picture.h"
 #include "res/resource_ids.h"
+#include "view/board_view.h"
 
 namespace tirsu::test {
 
@@ -52,6 +53,17 @@ inline QRect LabelOf(const CellRow& row, const QPoint& origin) {
 }
 inline int CountOf(const CellRow& row, const Position& position) {
   return row.store < 0 ? position.pits[row.pit] : position.stores[row.store];
+}
+
+// The areas the counts of `position` are drawn in on `view` (each box widened as its
+// cache is), in logical pixels.
+inline std::vector<QRect> CountAreas(const CBoardView& view, const Position& position) {
+  std::vector<QRect> areas;
+  for (const CellRow& row : kCellTable) {
+    if (CountOf(row, position) == 0) continue;
+    areas.push_back(view.CacheArea(LabelOf(row, view.Origin())));
+  }
+  return areas;
 }
 
 inline QImage ReferenceBoard(const Pictures& pictures, const QSize& client,

@@ -19,20 +19,11 @@ namespace {
 
 using test::BoardEngine;
 using test::CellRow;
+using test::CountAreas;
 using test::FirstDifference;
 using test::kCellTable;
 using test::Pictures;
 using test::ReferenceBoard;
-
-// The areas the counts of `position` are drawn in (each box widened as its cache is).
-std::vector<QRect> CountAreas(const CBoardView& view, const Position& position) {
-  std::vector<QRect> areas;
-  for (const CellRow& row : kCellTable) {
-    if (test::CountOf(row, position) == 0) continue;
-    areas.push_back(view.CacheArea(test::LabelOf(row, view.Origin())));
-  }
-  return areas;
-}
 
 // The pixels of a count box that differ from the board without the count, relative to
 // the box's top-left corner.

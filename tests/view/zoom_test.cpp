@@ -21,6 +21,7 @@
 #include "board_reference.h"
 #include "board_tables.h"
 #include "engine/position.h"
+#include "engine/position_builder.h"
 #include "view/board_scale.h"
 #include "view/board_view.h"
 #include "view/board_zoom.h"
@@ -265,22 +266,9 @@ TEST(ZoomHitTest, TheHitTestsHitTheCellDrawnThere) {
   }
 }
 
-// The count boxes of `position` on the surface of `view`, in logical pixels.
-std::vector<QRect> CountAreas(const CBoardView& view, const Position& position) {
-  std::vector<QRect> areas;
-  for (const CellRow& row : kCellTable) {
-    if (test::CountOf(row, position) != 0)
-      areas.push_back(view.CacheArea(test::LabelOf(row, view.Origin())));
-  }
-  return areas;
-}
+using test::CountAreas;
 
-Position MiddleGame() {
-  Position position;
-  position.pits = {3, 7, 0, 12, 1, 5, 4, 2, 9, 0, 1, 4};
-  position.stores = {0, 0};
-  return position;
-}
+Position MiddleGame() { return test::MakePosition({3, 7, 0, 12, 1, 5, 4, 2, 9, 0, 1, 4}, {0, 0}); }
 
 // At 200 % and 400 % the pictures are the board at 100 % in blocks of 2 x 2 and 4 x 4
 // pixels, the counts aside, and at 200 % the board is the one a screen of ratio 2
