@@ -47,6 +47,15 @@ void CSettingsPreferences::WriteResults(const std::string& results) {
   Write(kResultsName, QString::fromStdString(results));
 }
 
+void CSettingsPreferences::UpdateResults(
+    const std::function<std::string(const std::string&)>& update) {
+  ChangeUserSettings([&](QSettings& settings) {
+    const QString name = QString::fromLatin1(kResultsName);
+    const std::string written = settings.value(name).toString().toStdString();
+    settings.setValue(name, QString::fromStdString(update(written)));
+  });
+}
+
 std::string CSettingsPreferences::ReadGameFolder() {
   return Read(kGameFolderName).toString().toStdString();
 }
@@ -68,5 +77,12 @@ void CSettingsPreferences::WriteZoomPercent(int percent) { Write(kZoomName, perc
 bool CSettingsPreferences::ReadFitBoard() { return ReadSwitch(kFitBoardName); }
 
 void CSettingsPreferences::WriteFitBoard(bool fit) { Write(kFitBoardName, fit); }
+
+void CSettingsPreferences::WriteZoom(int percent, bool fit) {
+  ChangeUserSettings([&](QSettings& settings) {
+    settings.setValue(QString::fromLatin1(kZoomName), percent);
+    settings.setValue(QString::fromLatin1(kFitBoardName), fit);
+  });
+}
 
 }  // namespace tirsu

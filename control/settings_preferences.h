@@ -5,6 +5,7 @@
 // board's zoom with whether it is fitted to the window, whether the move list and the
 // marks of the last move are shown, and the results at each level.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,8 @@ class CSettingsPreferences {
   // Off when never set or unreadable.
   static bool ReadFitBoard();
   static void WriteFitBoard(bool fit);
+  // Both at once.
+  static void WriteZoom(int percent, bool fit);
   // Off when never set or unreadable.
   static bool ReadMoveList();
   static void WriteMoveList(bool shown);
@@ -41,6 +44,9 @@ class CSettingsPreferences {
   // As control/results.h writes the table; empty when never set.
   static std::string ReadResults();
   static void WriteResults(const std::string& results);
+  // The results as `update` makes them of those written, read and written at once under
+  // the file's lock, so that another window's count in between is kept.
+  static void UpdateResults(const std::function<std::string(const std::string&)>& update);
 };
 
 }  // namespace tirsu

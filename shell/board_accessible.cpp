@@ -174,7 +174,7 @@ QAccessibleInterface* CBoardAccessible::focusChild() const {
 }
 
 QString CBoardAccessible::text(QAccessible::Text t) const {
-  if (t == QAccessible::Name) return DecodeCatalogueText(FetchText(TextId::kAccessBoard));
+  if (t == QAccessible::Name) return CatalogueText(TextId::kAccessBoard);
   return QAccessibleWidget::text(t);
 }
 

@@ -73,10 +73,11 @@ void CBoardZoom::OnUpdateFullScreen(CCmdUI* pCmdUI) const {
 void CBoardZoom::ChooseZoom(int percent) {
   const bool changed = m_bFit || percent != m_nPercent;
   m_nPercent = percent;
-  CSettingsPreferences::WriteZoomPercent(m_nPercent);
   if (m_bFit) {
     m_bFit = false;
-    CSettingsPreferences::WriteFitBoard(false);
+    CSettingsPreferences::WriteZoom(m_nPercent, false);
+  } else {
+    CSettingsPreferences::WriteZoomPercent(m_nPercent);
   }
   if (changed) Apply(true);
 }

@@ -53,8 +53,6 @@ const Prompt* FindWindowMenuPrompt(int id) {
   return nullptr;
 }
 
-QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
-
 // The modifiers a key text names, as the catalogue names them.
 struct Modifier {
   std::string_view portable;  // in Qt's portable text, with its '+'
@@ -77,7 +75,7 @@ QString KeyText(const char* keys) {
     more = false;
     for (const Modifier& modifier : kModifiers) {
       if (first.size() > modifier.portable.size() && first.starts_with(modifier.portable)) {
-        text += DecodedText(modifier.name) + u'+';
+        text += CatalogueText(modifier.name) + u'+';
         first.remove_prefix(modifier.portable.size());
         more = true;
       }
@@ -89,7 +87,7 @@ QString KeyText(const char* keys) {
 }  // namespace
 
 QString MenuLabel(const CommandRow& row) {
-  QString text = DecodedText(row.label);
+  QString text = CatalogueText(row.label);
   if (!text.contains(u'\t') && row.keys != nullptr) text += u'\t' + KeyText(row.keys);
   return text;
 }
@@ -194,7 +192,7 @@ void CCommandUI::AddShortcut(int id, const QList<QKeySequence>& keys) {
 void CCommandUI::RelabelMenu() {
   for (std::size_t i = 0; i < m_popups.size(); ++i) {
     const TextId title = m_commands.popups[i].title;
-    if (title != kNoText) m_popups[i]->setTitle(DecodedText(title));
+    if (title != kNoText) m_popups[i]->setTitle(CatalogueText(title));
   }
   for (const CommandRow& row : m_commands.commands) {
     if (row.label == kNoText) continue;

@@ -9,6 +9,7 @@
 #include "shell/dialog_colors.h"
 #include "shell/layout_dialog.h"
 #include "shell/mainframe.h"
+#include "shell/modal_loop.h"
 #include "shell/rulesdlg.h"
 
 namespace tirsu {
@@ -78,7 +79,7 @@ void CGameApp::OnIdleTimer() {
   // it has yet to take its answer (a new depth, say). The next event after they
   // close arms the timer again.
   if (activeModalWidget() != nullptr || activePopupWidget() != nullptr) return;
-  if (CLayoutDialog::IsModalLoopRunning()) return;
+  if (ModalLoop::IsRunning()) return;
   if (m_pMainWnd == nullptr || m_pMainWnd->IsSearching()) return;
   m_bInIdle = true;
   for (long count = 0; OnIdle(count); ++count) {}

@@ -73,10 +73,7 @@ void CLastGame::OnResume() {
   const KeptFile file = ReadKeptFile();
   if (const auto* error = std::get_if<GameFileError>(&file.reading)) {
     m_kept = file.missing ? Kept::kNothing : Kept::kNoGame;
-    const ModalLoop loop(m_nModalLoops);
-    ShowWarningBox(&m_frame,
-                   DecodeCatalogueText(ResumeFailedMessage(*error, FilePath().toStdString())),
-                   QString::fromLatin1(kApplicationName));
+    ShowGameMessage(&m_frame, ResumeFailedMessage(*error, FilePath().toStdString()));
     return;
   }
   const SavedGame& game = std::get<SavedGame>(file.reading);

@@ -44,8 +44,6 @@ class CLastGame {
   // The record on show has changed: keeps it, but for New game and a resumed game.
   void OnRecordChanged(RecordChange change);
 
-  bool IsInDialog() const { return m_nModalLoops > 0; }
-
  private:
   // What the kept file holds, as far as this window knows.
   enum class Kept { kNothing, kNoGame, kGame };
@@ -54,7 +52,6 @@ class CLastGame {
   CMainFrame& m_frame;
   Kept m_kept = Kept::kNothing;
   std::vector<std::int16_t> m_keptMoves;
-  int m_nModalLoops = 0;
 };
 
 }  // namespace tirsu

@@ -17,6 +17,7 @@
 #include "res/resource_ids.h"
 #include "shell/dialog_colors.h"
 #include "shell/message_box.h"
+#include "shell/modal_loop.h"
 #include "shell/multiline_edit.h"
 #include "shell/text_decoding.h"
 
@@ -77,9 +78,10 @@ CLayoutDialog::CLayoutDialog(int layoutId, QWidget* owner)
 
 int CLayoutDialog::DoModal() {
   if (m_pLayout == nullptr) return -1;
-  ++s_nModalLoops;
+  // Its loop can still deliver an event after the dialog has closed, before the
+  // command that ran it goes on.
+  const ModalLoop loop;
   const int result = exec();
-  --s_nModalLoops;
   return result == QDialog::Accepted ? res::IDOK : res::IDCANCEL;
 }
 

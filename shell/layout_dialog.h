@@ -32,9 +32,6 @@ class CLayoutDialog : public QDialog {
 
   // Runs the dialog modally: IDOK or IDCANCEL, or -1 when the layout is unknown.
   int DoModal();
-  // Whether some dialog's DoModal has not returned yet: its loop can still deliver an
-  // event after the dialog has closed, before the command that ran it goes on.
-  static bool IsModalLoopRunning() { return s_nModalLoops > 0; }
 
   // Fills the controls (save false) or reads them back (save true). False when
   // an entry is refused; the dialog then stays open.
@@ -74,8 +71,6 @@ class CLayoutDialog : public QDialog {
   QWidget* m_pOwner;
   DialogBaseUnits m_baseUnits{};
   std::vector<std::pair<int, QWidget*>> m_controls;  // in layout order
-
-  static inline int s_nModalLoops = 0;
 };
 
 }  // namespace tirsu

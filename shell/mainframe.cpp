@@ -16,6 +16,7 @@
 #include "shell/boardwidget.h"
 #include "shell/client_area.h"
 #include "shell/leveldlg.h"
+#include "shell/modal_loop.h"
 #include "shell/move_list.h"
 #include "shell/text_decoding.h"
 #include "shell/window_accessible.h"
@@ -201,9 +202,7 @@ void CMainFrame::LayOutBoard() {
 // --- The computer's turn -----------------------------------------------------------------
 
 bool CMainFrame::OnIdle() {
-  if (m_savedGames.IsInDialog() || m_lastGame.IsInDialog() || m_results.IsInDialog() ||
-      m_bClosing || m_search.IsRunning())
-    return false;
+  if (ModalLoop::IsRunning() || m_bClosing || m_search.IsRunning()) return false;
   if (const auto side = m_game.ComputerToMove()) SearchAndPlay(*side);
   return false;
 }

@@ -4,10 +4,14 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 namespace tirsu {
 
 void ShowWarningBox(QWidget* owner, const QString& text, const QString& caption);
+// The same for a message of the game's (bytes of the catalogue), under the program's name.
+void ShowGameMessage(QWidget* owner, const std::string& message);
 
 }  // namespace tirsu

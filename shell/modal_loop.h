@@ -1,19 +1,22 @@
 #pragma once
-// Counts a dialog's or message box's loop for as long as it runs, so that the window
-// can tell that one runs (it starts no search then), also in the moment after the
-// dialog has closed and before its loop has ended.
+// Counts the dialogs' and message boxes' loops for as long as they run, so that the
+// window can tell that one runs (no idle step, no search then), also in the moment
+// after the dialog has closed and before its loop has ended.
 
 namespace tirsu {
 
 class ModalLoop {
  public:
-  explicit ModalLoop(int& loops) : m_loops(loops) { ++m_loops; }
-  ~ModalLoop() { --m_loops; }
+  ModalLoop() { ++s_nLoops; }
+  ~ModalLoop() { --s_nLoops; }
   ModalLoop(const ModalLoop&) = delete;
   ModalLoop& operator=(const ModalLoop&) = delete;
 
+  // Whether some dialog's loop has not ended yet.
+  static bool IsRunning() { return s_nLoops > 0; }
+
  private:
-  int& m_loops;
+  static inline int s_nLoops = 0;
 };
 
 }  // namespace tirsu

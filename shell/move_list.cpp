@@ -19,8 +19,6 @@
 namespace tirsu {
 namespace {
 
-QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
-
 // The rows take no letters: a letter typed would jump to a row whose text begins with
 // it, and so to another position of the game.
 class CRows : public QTreeWidget {
@@ -32,7 +30,7 @@ class CRows : public QTreeWidget {
 void FillItem(QTreeWidgetItem& item, const MoveRow& row) {
   item.setText(CMoveList::kNumberColumn, QString::number(row.number));
   item.setText(CMoveList::kSideColumn,
-               DecodedText(row.side == 0 ? TextId::kListYou : TextId::kListComputer));
+               CatalogueText(row.side == 0 ? TextId::kListYou : TextId::kListComputer));
   item.setText(CMoveList::kPitColumn, QString::number(row.key));
   item.setText(CMoveList::kCapturedColumn,
                row.captured > 0 ? QString::number(row.captured) : QString());
@@ -50,8 +48,8 @@ CMoveList::CMoveList(CMainFrame& frame, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   m_pRows = new CRows(this);
   m_pRows->setColumnCount(kColumnCount);
-  m_pRows->setHeaderLabels({DecodedText(TextId::kListNumber), DecodedText(TextId::kListSide),
-                            DecodedText(TextId::kListPit), DecodedText(TextId::kListCaptured)});
+  m_pRows->setHeaderLabels({CatalogueText(TextId::kListNumber), CatalogueText(TextId::kListSide),
+                            CatalogueText(TextId::kListPit), CatalogueText(TextId::kListCaptured)});
   m_pRows->setRootIsDecorated(false);
   m_pRows->setUniformRowHeights(true);
   m_pRows->setAllColumnsShowFocus(true);
@@ -65,7 +63,7 @@ CMoveList::CMoveList(CMainFrame& frame, QWidget* parent)
 
   // The first row: the position before the first move, its text across the row.
   auto* start = new QTreeWidgetItem(m_pRows);
-  start->setText(kNumberColumn, DecodedText(TextId::kListStart));
+  start->setText(kNumberColumn, CatalogueText(TextId::kListStart));
   start->setFirstColumnSpanned(true);
 
   // As wide as its headings and its widest row need, with room for the scroll bar.
@@ -78,7 +76,7 @@ CMoveList::CMoveList(CMainFrame& frame, QWidget* parent)
     const int texts = std::max(
         {metrics.horizontalAdvance(sample.text(column)),
          m_pRows->header()->fontMetrics().horizontalAdvance(m_pRows->headerItem()->text(column)),
-         column == kSideColumn ? metrics.horizontalAdvance(DecodedText(TextId::kListYou)) : 0});
+         column == kSideColumn ? metrics.horizontalAdvance(CatalogueText(TextId::kListYou)) : 0});
     m_pRows->header()->resizeSection(column, texts + padding);
     width += texts + padding;
   }
@@ -129,8 +127,8 @@ void CMoveList::Choose(int row) {
   } else {
     m_frame.GetGame().GoToMove(count);
   }
+  // The game's RecordChanged has refreshed the rows.
   if (!m_frame.IsClosing()) m_frame.UpdateCommandUI();
-  Refresh();
 }
 
 void CMoveList::Refresh() {

@@ -1,5 +1,8 @@
 #include "shell/results.h"
 
+#include <cstdint>
+#include <string>
+
 #include "control/settings_preferences.h"
 #include "shell/mainframe.h"
 #include "shell/modal_loop.h"
@@ -22,15 +25,18 @@ void CResults::OnMoveStarted(bool started) {
 void CResults::OnMoveFinished(Outcome outcome) {
   const auto result = m_counter.OnMoveFinished(outcome);
   if (!result) return;
-  ResultsTable table = Kept();
-  table.Add(m_frame.GetGame().Depth(), *result);
-  CSettingsPreferences::WriteResults(table.ToText());
+  const std::int16_t depth = m_frame.GetGame().Depth();
+  CSettingsPreferences::UpdateResults([&](const std::string& written) {
+    ResultsTable table = ResultsTable::FromText(written);
+    table.Add(depth, *result);
+    return table.ToText();
+  });
 }
 
 // A game may end under the dialog: only a clearing confirmed with OK changes the table.
 void CResults::OnResults() {
   CResultsDlg dialog(Kept(), &m_frame);
-  const ModalLoop loop(m_nModalLoops);
+  const ModalLoop loop;
   if (dialog.exec() == QDialog::Accepted && dialog.IsCleared())
     CSettingsPreferences::WriteResults(std::string());
 }

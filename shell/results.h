@@ -26,12 +26,9 @@ class CResults {
   // The table kept in the settings.
   static ResultsTable Kept();
 
-  bool IsInDialog() const { return m_nModalLoops > 0; }
-
  private:
   CMainFrame& m_frame;
   ResultsCounter m_counter;
-  int m_nModalLoops = 0;
 };
 
 }  // namespace tirsu

@@ -15,21 +15,6 @@
 namespace tirsu {
 namespace {
 
-QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
-
-// A menu label as a plain name: no mnemonic, no key text, no dots.
-QString PlainLabel(TextId id) {
-  QString text = DecodedText(id);
-  text.truncate(text.indexOf(u'\t') >= 0 ? text.indexOf(u'\t') : text.size());
-  QString plain;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&&" stands for one '&'
-    plain += text[i];
-  }
-  while (plain.endsWith(u'.')) plain.chop(1);
-  return plain.trimmed();
-}
-
 // The level as the Game menu names it, after its depth: "4 Beginner", or "7".
 QString LevelName(std::int16_t depth) {
   const struct {
@@ -40,7 +25,7 @@ QString LevelName(std::int16_t depth) {
                   {kExpertDepth, TextId::kMenuExpert},
                   {kChampionDepth, TextId::kMenuChampion}};
   for (const auto& preset : kPresets) {
-    if (preset.depth == depth) return QString::number(depth) + u' ' + PlainLabel(preset.label);
+    if (preset.depth == depth) return QString::number(depth) + u' ' + PlainMenuLabel(preset.label);
   }
   return QString::number(depth);
 }
@@ -50,14 +35,14 @@ QString LevelName(std::int16_t depth) {
 CResultsDlg::CResultsDlg(const ResultsTable& results, QWidget* parent)
     : QDialog(parent), m_results(results) {
   setObjectName(QStringLiteral("CResultsDlg"));
-  setWindowTitle(DecodedText(TextId::kResultsTitle));
+  setWindowTitle(CatalogueText(TextId::kResultsTitle));
   ApplyDialogColors(*this);
   auto* layout = new QVBoxLayout(this);
 
   m_pTable = new QTableWidget(0, 4, this);
   m_pTable->setHorizontalHeaderLabels(
-      {DecodedText(TextId::kResultsLevel), DecodedText(TextId::kResultsWon),
-       DecodedText(TextId::kResultsLost), DecodedText(TextId::kResultsEven)});
+      {CatalogueText(TextId::kResultsLevel), CatalogueText(TextId::kResultsWon),
+       CatalogueText(TextId::kResultsLost), CatalogueText(TextId::kResultsEven)});
   m_pTable->verticalHeader()->hide();
   m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_pTable->setSelectionMode(QAbstractItemView::NoSelection);
@@ -65,15 +50,15 @@ CResultsDlg::CResultsDlg(const ResultsTable& results, QWidget* parent)
   m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_pTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   layout->addWidget(m_pTable);
-  m_pNone = new QLabel(DecodedText(TextId::kResultsNone), this);
+  m_pNone = new QLabel(CatalogueText(TextId::kResultsNone), this);
   layout->addWidget(m_pNone);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* clear =
-      buttons->addButton(DecodedText(TextId::kResultsClear), QDialogButtonBox::ResetRole);
+      buttons->addButton(CatalogueText(TextId::kResultsClear), QDialogButtonBox::ResetRole);
   QPushButton* ok =
-      buttons->addButton(DecodedText(TextId::kResultsOk), QDialogButtonBox::AcceptRole);
-  buttons->addButton(DecodedText(TextId::kResultsCancel), QDialogButtonBox::RejectRole);
+      buttons->addButton(CatalogueText(TextId::kResultsOk), QDialogButtonBox::AcceptRole);
+  buttons->addButton(CatalogueText(TextId::kResultsCancel), QDialogButtonBox::RejectRole);
   clear->setObjectName(QStringLiteral("clear"));
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

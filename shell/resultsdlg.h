@@ -18,8 +18,7 @@ class CResultsDlg : public QDialog {
  public:
   CResultsDlg(const ResultsTable& results, QWidget* parent);
 
-  // The results as the dialog shows them: the table given, or none once cleared.
-  const ResultsTable& Results() const { return m_results; }
+  // Whether the user cleared the table the dialog shows.
   bool IsCleared() const { return m_bCleared; }
 
   QTableWidget* Table() const { return m_pTable; }

@@ -28,26 +28,6 @@
 #include "text/catalogue.h"
 
 namespace tirsu {
-namespace {
-
-QString DecodedText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
-
-// A file dialog's caption: its command's label without the mnemonic, the key hint and
-// the dots ("&Open game...\tCtrl+O" gives "Open game").
-QString DialogCaption(TextId label) {
-  QString text = DecodedText(label);
-  text.truncate(text.indexOf(u'\t') >= 0 ? text.indexOf(u'\t') : text.size());
-  text = text.trimmed();
-  while (text.endsWith(u'.') || text.endsWith(QChar(0x2026))) text.chop(1);
-  QString caption;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&&" stands for one '&'
-    caption += text[i];
-  }
-  return caption.trimmed();
-}
-
-}  // namespace
 
 CSavedGames::CSavedGames(CMainFrame& frame) : m_frame(frame) {}
 
@@ -80,7 +60,7 @@ bool CSavedGames::OpenGameFile(const QString& path) {
   const std::string file = PathBytes(path);
   const GameFileReading reading = ReadGameFileAt(file);
   if (const auto* error = std::get_if<GameFileError>(&reading)) {
-    ShowFileMessage(GameFileMessage(*error, ShownFileName(file)));
+    ShowGameMessage(&m_frame, GameFileMessage(*error, ShownFileName(file)));
     return false;
   }
   m_frame.GetGame().OpenGame(std::get<SavedGame>(reading).record);
@@ -91,7 +71,7 @@ bool CSavedGames::OpenGameFile(const QString& path) {
 bool CSavedGames::SaveGameFile(const QString& path) {
   const std::string file = PathBytes(path);
   const std::optional<FileFailure> failure = WriteWholeFile(file, m_frame.GetGame().SaveGame());
-  if (failure) ShowFileMessage(SaveFailedMessage(failure->fault, ShownFileName(file)));
+  if (failure) ShowGameMessage(&m_frame, SaveFailedMessage(failure->fault, ShownFileName(file)));
   return !failure;
 }
 
@@ -99,10 +79,10 @@ QString CSavedGames::ChooseFile(FileDialog dialog, const QString& name) {
   const QString folder = GameFolder();
   if (m_fileChooser) return m_fileChooser(dialog, folder, name);
   const bool save = dialog == FileDialog::kSave;
-  const QString filter = DecodedText(TextId::kBoxGameFiles) + QStringLiteral(" (*") +
+  const QString filter = CatalogueText(TextId::kBoxGameFiles) + QStringLiteral(" (*") +
                          QString::fromLatin1(kGameFileSuffix) + QStringLiteral(");;") +
-                         DecodedText(TextId::kBoxAllFiles) + QStringLiteral(" (*)");
-  QFileDialog box(&m_frame, DialogCaption(save ? TextId::kMenuSave : TextId::kMenuOpen), folder,
+                         CatalogueText(TextId::kBoxAllFiles) + QStringLiteral(" (*)");
+  QFileDialog box(&m_frame, PlainMenuLabel(save ? TextId::kMenuSave : TextId::kMenuOpen), folder,
                   filter);
   box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -110,7 +90,7 @@ QString CSavedGames::ChooseFile(FileDialog dialog, const QString& name) {
     box.setDefaultSuffix(QString::fromLatin1(kGameFileSuffix).mid(1));
     box.selectFile(name);
   }
-  const ModalLoop loop(m_nModalLoops);
+  const ModalLoop loop;
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
   return box.selectedFiles().front();
 }
@@ -125,11 +105,6 @@ QString CSavedGames::GameFolder() const {
 
 void CSavedGames::RememberGameFolder(const QString& path) {
   CSettingsPreferences::WriteGameFolder(QFileInfo(path).absolutePath().toStdString());
-}
-
-void CSavedGames::ShowFileMessage(const std::string& message) {
-  const ModalLoop loop(m_nModalLoops);
-  ShowWarningBox(&m_frame, DecodeCatalogueText(message), QString::fromLatin1(kApplicationName));
 }
 
 }  // namespace tirsu

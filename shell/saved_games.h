@@ -46,10 +46,6 @@ class CSavedGames {
   // when it was written.
   bool SaveGameFile(const QString& path);
 
-  // A file dialog or message box of these runs its loop: the window starts no search
-  // then, also in the moment after it has closed, before its loop has ended.
-  bool IsInDialog() const { return m_nModalLoops > 0; }
-
   // File dialogs of one's own (tests); nullptr restores Qt's.
   void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
@@ -57,11 +53,9 @@ class CSavedGames {
   QString ChooseFile(FileDialog dialog, const QString& name);
   QString GameFolder() const;
   void RememberGameFolder(const QString& path);
-  void ShowFileMessage(const std::string& message);
 
   CMainFrame& m_frame;
   FileChooser m_fileChooser;
-  int m_nModalLoops = 0;  // the dialogs running their loops
 };
 
 }  // namespace tirsu

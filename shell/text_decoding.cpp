@@ -96,4 +96,19 @@ QString ToSingleLine(QString text) {
   return text;
 }
 
+QString CatalogueText(TextId id) { return DecodeCatalogueText(FetchText(id)); }
+
+QString PlainMenuLabel(TextId label) {
+  QString text = CatalogueText(label);
+  text.truncate(text.indexOf(u'\t') >= 0 ? text.indexOf(u'\t') : text.size());
+  text = text.trimmed();
+  while (text.endsWith(u'.') || text.endsWith(QChar(0x2026))) text.chop(1);
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&&" stands for one '&'
+    plain += text[i];
+  }
+  return plain.trimmed();
+}
+
 }  // namespace tirsu

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "text/catalogue.h"
+
 // Catalogue texts are bytes in whatever encoding the translator saved. The window
 // shows a line as UTF-8 when it is valid UTF-8, else as Windows-1252.
 namespace tirsu {
@@ -21,5 +23,11 @@ QString DecodeWindows1252(std::string_view bytes);
 // For places that show one line (captions, buttons): line breaks and tabs become
 // blanks.
 QString ToSingleLine(QString text);
+
+// The catalogue's text `id`, decoded.
+QString CatalogueText(TextId id);
+// A menu label as a plain name, for a dialog's caption or a table: without its
+// mnemonic, its key text and its dots ("&Open game...\tCtrl+O" gives "Open game").
+QString PlainMenuLabel(TextId label);
 
 }  // namespace tirsu
