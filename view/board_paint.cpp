@@ -62,7 +62,6 @@ void CBoardView::PaintBoard(const Position& position, const QRect* repaint) {
   QImage memory = MakeSurfaceImage();
   {
     QPainter dc(&memory);
-    BeginLogical(dc);
     if (IsSmooth()) {
       SmoothBackground(dc, dirty);
     } else {

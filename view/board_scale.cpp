@@ -145,11 +145,4 @@ QRectF BoardScale::SurfaceArea(const QRectF& widget) const {
   return {widget.x() * q, widget.y() * q, widget.width() * q, widget.height() * q};
 }
 
-QTransform BoardScale::LogicalTransform() const {
-  if (IsWhole()) return {};
-  const double s = PixelsPerLogical();
-  return {
-      s, 0, 0, s, m_surfaceOrigin.x() - m_origin.x() * s, m_surfaceOrigin.y() - m_origin.y() * s};
-}
-
 }  // namespace tirsu

@@ -32,7 +32,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
-#include <QTransform>
 
 #include "engine/rules.h"
 
@@ -92,10 +91,6 @@ class BoardScale {
   QPoint ToWidget(const QPoint& logical) const;
   // The surface pixels that present a widget area.
   QRectF SurfaceArea(const QRectF& widget) const;
-  // For a painter on a smooth surface (of device pixel ratio 1): logical pixels to
-  // surface pixels by the rule above. The identity when whole, where the images' own
-  // device pixel ratio does it.
-  QTransform LogicalTransform() const;
 
   // Whether the two need the same pictures and label caches: the same whole ratio, or
   // the same cell size when smooth.

@@ -9,7 +9,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -26,22 +25,6 @@ namespace {
 
 using raster::Blit;
 using raster::Op;
-
-// Surface pixels for the transfers of one helper; the painter's logical transform comes
-// back when it ends.
-class SurfacePixels {
- public:
-  explicit SurfacePixels(QPainter& dc) : m_dc(dc), m_logical(dc.worldTransform()) {
-    dc.setWorldTransform(QTransform());
-  }
-  ~SurfacePixels() { m_dc.setWorldTransform(m_logical); }
-  SurfacePixels(const SurfacePixels&) = delete;
-  SurfacePixels& operator=(const SurfacePixels&) = delete;
-
- private:
-  QPainter& m_dc;
-  QTransform m_logical;
-};
 
 // The count font at another height: the largest pixel size whose ascent plus descent
 // is `height`, looked for from the size that scales with it.
@@ -144,18 +127,17 @@ void CBoardView::TileArea(QPainter& dc, const QRect& area) const {
 // The texture wherever the repaint rectangle needs it and always under the board, whose
 // caches every paint refreshes.
 void CBoardView::SmoothBackground(QPainter& dc, const QRect& dirty) const {
-  const SurfacePixels pixels(dc);
   const QRect surface(QPoint(0, 0), m_scale.SurfaceSize());
   const QRect board(m_ptOrigin - QPoint(kBoardSize.width() / 2, kBoardSize.height() / 2),
                     kBoardSize);
   TileArea(dc, dirty);
-  TileArea(dc, m_scale.ToSurface(board) & surface);
+  const QRect under = m_scale.ToSurface(board) & surface;
+  if (!dirty.contains(under)) TileArea(dc, under);
 }
 
 // Over a cell that held seeds and a count, the texture comes first: the smoothed disc's
 // edge blends with what lies under it, which must be the bare board.
 void CBoardView::SmoothHollow(QPainter& dc, bool overBareBoard) const {
-  const SurfacePixels pixels(dc);
   const QRect cell = m_scale.ToSurface(m_rcWork);
   if (!overBareBoard) TileArea(dc, cell);
   dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -163,19 +145,16 @@ void CBoardView::SmoothHollow(QPainter& dc, bool overBareBoard) const {
 }
 
 void CBoardView::SmoothSeed(std::int16_t seed, QPainter& dc) const {
-  const SurfacePixels pixels(dc);
   dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
   dc.drawImage(m_scale.ToSurface(SeedSpot(seed, m_rcWork)), m_smoothSeed);
 }
 
 void CBoardView::SmoothNumber(QPainter& dc, const QString& text) const {
-  const SurfacePixels pixels(dc);
   dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
   dc.drawText(m_scale.ToSurface(m_rcWork), kCountTextFlags, text);
 }
 
 void CBoardView::SmoothRestoreLabel(QPainter& dc, const QImage& cache) const {
-  const SurfacePixels pixels(dc);
   Blit(dc, SmoothCacheArea(m_rcWork).topLeft(), cache, Op::Copy);
 }
 

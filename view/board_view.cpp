@@ -86,10 +86,6 @@ void CBoardView::Resize(const QSize& widgetSize, const Position& position, qreal
   OnPaint(position);
 }
 
-void CBoardView::BeginLogical(QPainter& dc) const {
-  if (IsSmooth()) dc.setWorldTransform(m_scale.LogicalTransform());
-}
-
 QImage CBoardView::MakeImage(const QSize& size, int ratio) {
   QImage image(size * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);

@@ -20,9 +20,9 @@
 // the texture under its cell again before the hollow, so that every step still leaves
 // what a full paint shows.
 //
-// Whatever the view draws in logical pixels goes through a painter begun with
-// BeginLogical(), which maps them onto the surface at every scale; the transfers of
-// the pictures, the caches and the counts are placed by Scale() directly.
+// At a whole scale the view draws in logical pixels, which the images' device pixel
+// ratio places; on a smooth one every picture, cache and count is placed in surface
+// pixels by Scale().
 
 #include <QBrush>
 #include <QColor>
@@ -82,9 +82,6 @@ class CBoardView {
   const BoardScale& Scale() const { return m_scale; }
   // The surface pixels that present a widget area, for the window's paint event.
   QRectF SurfaceArea(const QRect& widget) const { return m_scale.SurfaceArea(QRectF(widget)); }
-  // Sets `dc`, a painter on the surface (or on a full paint's image), to take logical
-  // pixels: whatever is drawn in the layout's coordinates lands where the board is.
-  void BeginLogical(QPainter& dc) const;
 
   // The full paint of `position`, as far as a move's playback has got (the seeds in
   // hand are not shown): recentres the board, composes every cell off-screen, refreshes

@@ -20,7 +20,6 @@ inline constexpr std::array<int, 11> kZoomSteps = {50,  75,  100, 125, 150, 175,
                                                    200, 250, 300, 350, 400};
 inline constexpr int kDefaultZoomPercent = 100;
 inline constexpr int kMinZoomPercent = kZoomSteps.front();
-inline constexpr int kMaxZoomPercent = kZoomSteps.back();
 // Fitting to the window stops here, whatever the screen (a screen of 3840 x 2160 at
 // ratio 1 fits the board at about 585 %).
 inline constexpr double kMaxFitZoom = 8.0;

@@ -107,15 +107,6 @@ QImage Resampled(const QImage& picture, int factor, const QSize& size, Edges edg
 
 }  // namespace
 
-QImage Blocks(const QImage& picture, int factor) {
-  if (factor <= 1 || picture.isNull()) return picture;
-  return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-QImage SmoothScaled(const QImage& picture, const QSize& size, Edges edges) {
-  return Resampled(picture, 1, size, edges);
-}
-
 QImage Rendition(const QImage& picture, double scale, const QSize& size, Edges edges) {
   const int factor = std::max(1, static_cast<int>(std::floor(scale)));
   return Resampled(picture, factor, size, edges);

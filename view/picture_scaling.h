@@ -18,15 +18,9 @@ namespace tirsu::raster {
 // repeated, or the picture itself again (a texture that joins itself).
 enum class Edges { kClamp, kWrap };
 
-// `picture` with every pixel made a block of `factor` x `factor`.
-QImage Blocks(const QImage& picture, int factor);
-
-// `picture` scaled to `size` with a tent filter that widens when the picture shrinks,
-// in its own format (RGB32 or premultiplied ARGB32).
-QImage SmoothScaled(const QImage& picture, const QSize& size, Edges edges);
-
 // `picture` enlarged by the largest whole factor up to `scale` (at least 1), then
-// smoothly to `size`.
+// scaled to `size` with a tent filter that widens when the picture shrinks, in its own
+// format (RGB32 or premultiplied ARGB32).
 QImage Rendition(const QImage& picture, double scale, const QSize& size, Edges edges);
 
 // The picture where the mask is `inside` (black or white), transparent elsewhere:

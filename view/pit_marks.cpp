@@ -63,14 +63,13 @@ void CBoardView::ClearPitMark(std::int16_t pit, std::int16_t seeds) {
 void CBoardView::RedrawPit(std::int16_t pit, std::int16_t seeds, const PitMark* mark) {
   if (m_surface.isNull() || pit < 0 || pit >= kPitCount) return;
   QPainter dc(&m_surface);
-  BeginLogical(dc);
   PrepareText(dc);
   m_rcWork = PitLabel(pit);
   RestoreLabel(dc, m_labelBitmaps[pit]);
   const QRect cell = PitCell(pit);
   m_rcWork = cell;
-  // A smoothly zoomed hollow is laid over the board's texture, not over the old hollow.
-  DrawHollow(dc, !IsSmooth());
+  // Over the old hollow: a smoothly zoomed one lays the board's texture first.
+  DrawHollow(dc, false);
   if (mark != nullptr) {
     // Where the count will be drawn, in an image of the cell: of the logical cell at a
     // whole scale, of the cell's surface pixels when smooth.
@@ -95,14 +94,7 @@ void CBoardView::RedrawPit(std::int16_t pit, std::int16_t seeds, const PitMark* 
     const double scale = IsSmooth() ? m_scale.PixelsPerLogical() : 1.0;
     const QImage ring = MarkRing(count, *mark, scale);
     dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (IsSmooth()) {
-      dc.save();
-      dc.resetTransform();
-      dc.drawImage(pixels.topLeft(), ring);
-      dc.restore();
-    } else {
-      dc.drawImage(cell.topLeft(), ring);
-    }
+    dc.drawImage(IsSmooth() ? pixels.topLeft() : cell.topLeft(), ring);
     m_rcWork = cell;
   }
   for (int seed = 1; seed <= seeds; ++seed) DrawSeed(static_cast<std::int16_t>(seed), dc);

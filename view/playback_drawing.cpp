@@ -20,7 +20,6 @@ void CBoardView::EmptyPit(QPainter& dc, std::int16_t pit) {
 void CBoardView::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
-  BeginLogical(dc);
   PrepareText(dc);
   EmptyPit(dc, pit);
   if (shown) WriteNumber(dc, inHand);
@@ -31,7 +30,6 @@ void CBoardView::DrawMoveStart(std::int16_t pit, std::int16_t inHand, bool shown
 void CBoardView::DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_t phase) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
-  BeginLogical(dc);
   PrepareText(dc);
   m_rcWork = PitCell(pit);
   DrawHollow(dc, false);
@@ -45,7 +43,6 @@ void CBoardView::DrawLiftTick(std::int16_t pit, std::int16_t inHand, std::int16_
 void CBoardView::DrawSeedSown(std::int16_t pit, std::int16_t count) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
-  BeginLogical(dc);
   PrepareText(dc);
   m_rcWork = PitLabel(pit);
   RestoreLabel(dc, m_labelBitmaps[pit]);
@@ -60,7 +57,6 @@ void CBoardView::DrawPitCaptured(std::int16_t pit, std::int16_t side, std::int16
                                  std::int16_t store) {
   if (m_surface.isNull()) return;
   QPainter dc(&m_surface);
-  BeginLogical(dc);
   PrepareText(dc);
   EmptyPit(dc, pit);
   m_rcWork = StoreLabel(side);
