@@ -6,13 +6,6 @@
 #include "text/placeholders.h"
 
 namespace tirsu {
-namespace {
-
-// A pit's number as its own row counts it, from 1.
-std::string NumberInRow(int pit) { return std::to_string(pit % kRowLength + 1); }
-
-}  // namespace
-
 std::string CellName(int cell) {
   assert(cell >= 0 && cell < kCellCount);
   if (cell >= kPitCount) {
@@ -20,7 +13,7 @@ std::string CellName(int cell) {
                                             : TextId::kAccessComputerStore);
   }
   const TextId text = RowOf(cell) == 0 ? TextId::kAccessYourPit : TextId::kAccessComputerPit;
-  return Substitute(FetchText(text), {NumberInRow(cell)});
+  return Substitute(FetchText(text), {std::to_string(NumberInRow(cell))});
 }
 
 std::string SeedsInWords(int count) {
@@ -37,7 +30,7 @@ std::string MoveReport(const MoveRow& move, std::string_view statusText) {
   assert(move.pit >= 0 && move.pit < kPitCount);
   const TextId played = RowOf(move.pit) == 0 ? TextId::kAccessYouPlayed : TextId::kAccessIPlayed;
   std::string report =
-      Substitute(FetchText(played), {NumberInRow(move.pit), SeedsInWords(move.sown)});
+      Substitute(FetchText(played), {std::to_string(move.key), SeedsInWords(move.sown)});
   if (move.captured > 0) {
     report += Substitute(FetchText(TextId::kAccessCaptured), {std::to_string(move.captured)});
   }

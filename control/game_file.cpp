@@ -11,6 +11,7 @@
 #include "engine/score.h"
 #include "text/catalogue.h"
 #include "text/placeholders.h"
+#include "text/utf8.h"
 
 namespace tirsu {
 namespace {
@@ -22,41 +23,15 @@ constexpr std::string_view kMovesWord = "moves";
 // Numbers are held up to here; anything longer is out of every range alike.
 constexpr long kNumberCap = 1'000'000;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // Well-formed UTF-8 (no overlong form, no surrogate, nothing above U+10FFFF) without
 // control characters other than the tab.
 bool IsText(std::string_view line) {
-  for (std::size_t i = 0; i < line.size();) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x80) {
-      if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // the bounds of the second byte
-    unsigned char high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (line.size() - i < length) return false;
-    const auto second = static_cast<unsigned char>(line[i + 1]);
-    if (second < low || second > high) return false;
-    for (std::size_t k = 2; k < length; ++k) {
-      if (!IsContinuation(static_cast<unsigned char>(line[i + k]))) return false;
-    }
-    i += length;
+  while (!line.empty()) {
+    const std::optional<Utf8Character> character = ReadUtf8Character(line);
+    if (!character) return false;
+    const char32_t c = character->codePoint;
+    if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+    line.remove_prefix(character->length);
   }
   return true;
 }
@@ -326,7 +301,7 @@ std::string ResumeFailedMessage(const GameFileError& error, std::string_view pat
 std::string PitAsKnown(int pit) {
   assert(pit >= 0 && pit < kPitCount);
   const TextId text = RowOf(pit) == 0 ? TextId::kBoxYourPit : TextId::kBoxComputersPit;
-  return Substitute(FetchText(text), {std::to_string(pit % kRowLength + 1)});
+  return Substitute(FetchText(text), {std::to_string(NumberInRow(pit))});
 }
 
 std::string SaveFailedMessage(FileFault fault, std::string_view fileName) {

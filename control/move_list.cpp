@@ -13,7 +13,7 @@ MoveRow DescribeMove(const Position& before, std::int16_t pit, int number) {
   row.number = number;
   row.pit = pit;
   row.side = RowOf(pit);
-  row.key = pit % kRowLength + 1;
+  row.key = NumberInRow(pit);
   row.sown = before.pits[pit];
   // The playback's own steps name the pits captured, so the list and the board agree.
   Position position = before;

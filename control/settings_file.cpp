@@ -86,6 +86,13 @@ bool SameSettings(const QSettings& a, const QSettings& b) {
   return true;
 }
 
+// The platform's own store, where the settings live in no file of QSettings's INI format.
+std::unique_ptr<QSettings> PlatformSettings() {
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                     QString::fromLatin1(CSettingsDepthStore::kOrganisation),
+                                     QString::fromLatin1(CSettingsDepthStore::kApplication));
+}
+
 }  // namespace
 
 bool PrepareSettingsFile(const QString& fileName) {
@@ -118,11 +125,7 @@ QString UserSettingsFileName() {
 
 std::unique_ptr<QSettings> OpenUserSettings() {
   const QString fileName = UserSettingsFileName();
-  if (fileName.isEmpty()) {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QString::fromLatin1(CSettingsDepthStore::kOrganisation),
-                                       QString::fromLatin1(CSettingsDepthStore::kApplication));
-  }
+  if (fileName.isEmpty()) return PlatformSettings();
   if (!PrepareSettingsFile(fileName)) return nullptr;
   // This file alone: QSettings's own search would also read the organisation's file
   // and the system's, which no guard has looked at.
@@ -132,12 +135,10 @@ std::unique_ptr<QSettings> OpenUserSettings() {
 bool ChangeUserSettings(const std::function<void(QSettings&)>& change) {
   const QString fileName = UserSettingsFileName();
   if (fileName.isEmpty()) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromLatin1(CSettingsDepthStore::kOrganisation),
-                       QString::fromLatin1(CSettingsDepthStore::kApplication));
-    change(settings);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const std::unique_ptr<QSettings> settings = PlatformSettings();
+    change(*settings);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
   }
   if (!PrepareSettingsFile(fileName)) return false;
   const QFileInfo file(fileName);

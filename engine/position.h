@@ -10,6 +10,8 @@ namespace tirsu {
 
 // Side 0 is the Player (bottom row, pits 0..5), side 1 the Computer (top row, pits 6..11).
 constexpr int RowOf(int pit) { return pit / kRowLength; }
+// A pit's number as its own row counts it, from 1 (the keys 1 to 6 of the Player's row).
+constexpr int NumberInRow(int pit) { return pit % kRowLength + 1; }
 constexpr int NextPit(int pit) { return pit == kPitCount - 1 ? 0 : pit + 1; }
 
 struct Position {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr bool IsBlank(int c) { return c == ' ' || c == '\t'; }
@@ -55,7 +57,8 @@ class CatalogueBytes {
       return static_cast<unsigned char>(m_pending[m_pendingPos++]);
     const long code = NextCodePoint();
     if (code < 0) return -1;
-    EncodeUtf8(static_cast<unsigned long>(code));
+    m_pendingLength = tirsu::EncodeUtf8(static_cast<char32_t>(code), m_pending.data());
+    m_pendingPos = 0;
     return static_cast<unsigned char>(m_pending[m_pendingPos++]);
   }
 
@@ -111,29 +114,6 @@ class CatalogueBytes {
     if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     m_heldUnit = low;  // not a pair: read it again on its own
     return kReplacement;
-  }
-
-  void EncodeUtf8(unsigned long code) {
-    m_pendingPos = 0;
-    if (code < 0x80) {
-      m_pending[0] = static_cast<char>(code);
-      m_pendingLength = 1;
-    } else if (code < 0x800) {
-      m_pending[0] = static_cast<char>(0xC0 | (code >> 6));
-      m_pending[1] = static_cast<char>(0x80 | (code & 0x3F));
-      m_pendingLength = 2;
-    } else if (code < 0x10000) {
-      m_pending[0] = static_cast<char>(0xE0 | (code >> 12));
-      m_pending[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      m_pending[2] = static_cast<char>(0x80 | (code & 0x3F));
-      m_pendingLength = 3;
-    } else {
-      m_pending[0] = static_cast<char>(0xF0 | (code >> 18));
-      m_pending[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      m_pending[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      m_pending[3] = static_cast<char>(0x80 | (code & 0x3F));
-      m_pendingLength = 4;
-    }
   }
 
   std::FILE* m_file;

@@ -213,7 +213,7 @@ TEST_F(BoardWords, ReportWhatAFinishedMoveDid) {
 
   // A translation may put the placeholders in its own order.
   m_dir.Write("[access]\niplayed=%2 from my pit %1\nsaid=%2 (%1)\nseeds1=one seed\n");
-  const MoveRow one{.number = 2, .pit = 8, .side = 1, .key = 3, .sown = 1};
+  const MoveRow one{.number = 2, .pit = 8, .side = 1, .key = 3, .sown = 1, .capturedPits = {}};
   EXPECT_EQ(MoveReport(one, "Your turn"), "Your turn (one seed from my pit 3)");
   EXPECT_EQ(MoveReport(one, ""), "one seed from my pit 3");
 }
