@@ -88,11 +88,7 @@ void CBoardAccessibility::FocusOnPit(std::int16_t pit) {
 // The click's way: a hint gives way to it, and during the computer's search it waits
 // until the computer's move has started (where the turn rules refuse it).
 void CBoardAccessibility::PlayPit(std::int16_t pit) {
-  if (m_frame.Hint().IsActive()) m_frame.Hint().Abandon();
-  if (m_frame.Search().IsRunning()) {
-    m_frame.Search().HoldBack([this, pit] { PlayPit(pit); }, true);
-    return;
-  }
+  if (m_frame.HoldsBackBoardInput([this, pit] { PlayPit(pit); })) return;
   m_frame.GetGame().OnUserPlaysPit(pit);
 }
 

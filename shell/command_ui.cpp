@@ -247,8 +247,7 @@ void CCommandUI::OnCommand(int id) {
     return;
   }
   // A hint gives way to whatever the user does next.
-  CHint& hint = m_frame.Hint();
-  if (hint.IsActive()) hint.Abandon();
+  m_frame.Hint().Abandon();
   if (search.IsRunning() && during != DuringSearch::kAtOnce) {
     if (during == DuringSearch::kAbandons) {
       if (IsCommandEnabled(id)) {

@@ -154,21 +154,20 @@ void CMainFrame::ShowSidePanel(bool shown) {
 
 // During the computer's search a click waits until its move has started; it is dropped
 // when a command abandons the search.
+bool CMainFrame::HoldsBackBoardInput(std::function<void()> input) {
+  m_hint.Abandon();
+  if (!m_search.IsRunning()) return false;
+  m_search.HoldBack(std::move(input), true);
+  return true;
+}
+
 void CMainFrame::OnLButtonDown(const QPoint& point) {
-  if (m_hint.IsActive()) m_hint.Abandon();
-  if (m_search.IsRunning()) {
-    m_search.HoldBack([this, point] { OnLButtonDown(point); }, true);
-    return;
-  }
+  if (HoldsBackBoardInput([this, point] { OnLButtonDown(point); })) return;
   m_game.OnLButtonDown(m_view.HitTestPress(m_view.ToLogical(point)));
 }
 
 void CMainFrame::OnLButtonUp(const QPoint& point) {
-  if (m_hint.IsActive()) m_hint.Abandon();
-  if (m_search.IsRunning()) {
-    m_search.HoldBack([this, point] { OnLButtonUp(point); }, true);
-    return;
-  }
+  if (HoldsBackBoardInput([this, point] { OnLButtonUp(point); })) return;
   m_game.OnLButtonUp([this, point](std::int16_t pit) { return PitCellContains(pit, point); });
 }
 

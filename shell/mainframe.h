@@ -12,6 +12,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "control/depth_store.h"
@@ -117,6 +118,9 @@ class CMainFrame : public QMainWindow, protected GameEvents {
   // The window is closing: nothing new starts.
   bool IsClosing() const { return m_bClosing; }
 
+  // Input on the board: a hint gives way to it, and during the computer's search it is
+  // held back (true) to run once the computer's move has started.
+  bool HoldsBackBoardInput(std::function<void()> input);
   // Left button pressed in the client area: the game remembers the pit under it.
   void OnLButtonDown(const QPoint& point);
   // Left button released: the game plays the pressed pit when the rules allow it.

@@ -117,8 +117,7 @@ int CMoveList::CurrentRow() const { return static_cast<int>(m_frame.GetGame().Re
 // As Undo is carried out from the menu: the hint gives way, and the computer's search
 // is abandoned for it.
 void CMoveList::Choose(int row) {
-  CHint& hint = m_frame.Hint();
-  if (hint.IsActive()) hint.Abandon();
+  m_frame.Hint().Abandon();
   if (row < 0 || (row == CurrentRow() && !m_frame.GetGame().IsPlaybackRunning())) return;
   const auto count = static_cast<std::size_t>(row);
   CComputerSearch& search = m_frame.Search();
