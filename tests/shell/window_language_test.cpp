@@ -122,9 +122,11 @@ TEST_P(WindowLanguage, EveryStatusTextAndPromptFitsTheMessagePane) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < kPoolTextCount; ++i)
     texts.emplace_back(Frame().GetGame().MessagePool().Text(static_cast<TextId>(i)));
-  // Every prompt of the catalogue, so that one added later is measured too.
+  // Every other prompt of the catalogue, so that one added later is measured too (those
+  // of a room of the caller's are the pool's, above).
   for (const CatalogueEntry& entry : Catalogue()) {
-    if (std::string_view(entry.section) == "prompt") texts.push_back(FetchText(entry.id));
+    if (std::string_view(entry.section) == "prompt" && entry.capacity != kCallerRoom)
+      texts.push_back(FetchText(entry.id));
   }
   texts.push_back(FetchText(TextId::kStatusReview));
   texts.push_back(FetchText(TextId::kStatusHint) + " 6");
